@@ -1,0 +1,251 @@
+#include "levels/parser.h"
+
+#include "model/tcase.h"
+
+#include <array>
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+
+namespace stellhof {
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsSeparator(char c) { return c == ',' || IsBlank(c); }
+
+struct NamedColor {
+    std::string_view Name;
+    ColorValue Value;
+};
+
+constexpr std::array<NamedColor, 22> ColorTable{{
+    {"RED", RGBColor(255, 0, 0)},
+    {"LIME", RGBColor(0, 255, 0)},
+    {"ORANGE", RGBColor(251, 158, 67)},
+    {"PURPLE", RGBColor(128, 0, 128)},
+    {"LTPURPLE", RGBColor(201, 169, 191)},
+    {"YELLOW", RGBColor(255, 255, 0)},
+    {"LTYELLOW", RGBColor(245, 239, 141)},
+    {"BLUE", RGBColor(0, 0, 255)},
+    {"DKBLUE", RGBColor(0, 0, 160)},
+    {"LTBLUE", RGBColor(0, 238, 225)},
+    {"AQUA", RGBColor(0, 255, 255)},
+    {"FUCHSIA", RGBColor(255, 0, 255)},
+    {"PINK", RGBColor(255, 0, 255)},
+    {"GRAY", RGBColor(192, 192, 192)},
+    {"DKGRAY", RGBColor(10, 80, 55)},
+    {"GREEN", RGBColor(0, 128, 0)},
+    {"LTGREEN", RGBColor(84, 207, 142)},
+    {"DKGREEN", RGBColor(36, 154, 27)},
+    {"OLIVE", RGBColor(128, 128, 0)},
+    {"WHITE", RGBColor(255, 255, 255)},
+    {"TAN", RGBColor(245, 206, 177)},
+    {"LTBROWN", RGBColor(245, 206, 177)},
+}};
+
+constexpr ColorValue UnknownColor = RGBColor(128, 0, 0);
+
+// Goal of the target: where its first cell touches the exit side.
+Cell GoalOf(const Tvehicle& target, std::uint8_t exitDir)
+{
+    const int far = 7 - target.Size;
+    switch (exitDir) {
+    case DirLeft: return {1, target.Row};
+    case DirRight: return {far, target.Row};
+    case DirUp: return {target.Col, 1};
+    default: return {target.Col, far};
+    }
+}
+
+// Reads one vehicle line (its first field already taken) into vehicle v.
+void ReadVehicle(std::string& line, const std::string& first, TCase& c, int number)
+{
+    Tvehicle& v = c.Vehicle(number);
+    std::string colField = first;
+    v.Col = NextInt(colField);
+    v.Row = NextInt(line);
+
+    std::string token;
+    NextToken(line, token);
+    ApplyDirection(UpperAscii(token), v.Dir);
+
+    // The size is one byte: taken modulo 256, so -999 becomes 25.
+    v.Size = static_cast<std::uint8_t>(static_cast<std::uint32_t>(NextInt(line)) & 0xFFu);
+
+    NextToken(line, token);
+    v.Color = ColorByName(UpperAscii(token));
+    v.Shape = 2;
+    v.BrushStyle = 0;
+
+    if (!line.empty()) {
+        c.Target = number;
+        NextToken(line, token);
+        c.ExitDir = ExitByField(UpperAscii(token));
+    }
+}
+
+// Places every vehicle of c; false when one does not fit, covers no cell or
+// the case has more vehicle lines than slots.
+bool Validate(TCase& c, bool overfull)
+{
+    if (overfull)
+        return false;
+    c.ClearBoard();
+    for (int k = 1; k <= c.VehicleCount; ++k) {
+        const Tvehicle& v = c.Vehicle(k);
+        if (v.Size == 0 || !c.PlaceVehicle(k, false))
+            return false;
+        if (k == c.Target) {
+            const Cell goal = GoalOf(v, c.ExitDir);
+            c.GoalCol = goal.Col;
+            c.GoalRow = goal.Row;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+void NextToken(std::string& line, std::string& token)
+{
+    token.clear();
+    if (line.empty())
+        return;
+    if (line.back() != ',')
+        line.push_back(',');
+    std::size_t start = 0;
+    while (IsBlank(line[start]))
+        ++start; // stops at the final "," at the latest
+    if (line[start] == ',')
+        return; // the empty field stays, with its blanks
+    line.erase(0, start);
+    std::size_t end = 0;
+    while (!IsSeparator(line[end]))
+        ++end;
+    token.assign(line, 0, end);
+    line.erase(0, end + 1);
+}
+
+std::int32_t NextInt(std::string& line)
+{
+    std::string token;
+    NextToken(line, token);
+    if (token.empty())
+        return NotANumber;
+    std::size_t i = 0;
+    const bool negative = token[0] == '-';
+    if (token[0] == '+' || negative)
+        i = 1;
+    if (i == token.size())
+        return NotANumber;
+    std::int64_t value = 0;
+    for (; i < token.size(); ++i) {
+        const char c = token[i];
+        if (c < '0' || c > '9')
+            return NotANumber;
+        value = value * 10 + (c - '0');
+        if (value > std::int64_t{INT32_MAX} + 1)
+            return NotANumber;
+    }
+    value = negative ? -value : value;
+    if (value > INT32_MAX || value < INT32_MIN)
+        return NotANumber;
+    return static_cast<std::int32_t>(value);
+}
+
+std::string UpperAscii(std::string_view text)
+{
+    std::string result(text);
+    for (char& c : result)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return result;
+}
+
+ColorValue ColorByName(std::string_view upperName)
+{
+    for (const NamedColor& entry : ColorTable)
+        if (entry.Name == upperName)
+            return entry.Value;
+    return UnknownColor;
+}
+
+void ApplyDirection(std::string_view upperField, std::uint8_t& dir)
+{
+    if (upperField.empty())
+        return;
+    switch (upperField.front()) {
+    case 'D': dir = DirDown; break;
+    case 'L': dir = DirLeft; break;
+    case 'R': dir = DirRight; break;
+    case 'U': dir = DirUp; break;
+    default: break;
+    }
+}
+
+std::uint8_t ExitByField(std::string_view upperField)
+{
+    if (!upperField.empty()) {
+        switch (upperField.front()) {
+        case 'D': return DirDown;
+        case 'L': return DirLeft;
+        case 'U': return DirUp;
+        default: break;
+        }
+    }
+    return DirRight;
+}
+
+std::string CutToChars(std::string_view text, std::size_t maxChars)
+{
+    std::size_t chars = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool startsChar = (static_cast<unsigned char>(text[i]) & 0xC0u) != 0x80u;
+        if (startsChar && chars++ == maxChars)
+            return std::string(text.substr(0, i));
+    }
+    return std::string(text);
+}
+
+void TCaseList::LoadCases(const std::vector<std::string>& caseLines)
+{
+    Items.clear();
+    std::vector<bool> overfull; // parallel to Items: a 17th vehicle line was met
+
+    std::string line;
+    std::string first;
+    for (const std::string& text : caseLines) {
+        if (text.empty() || text.front() == ';')
+            continue;
+        line = text;
+        NextToken(line, first);
+        if (first.empty())
+            continue;
+        if (UpperAscii(first) == "CASE") {
+            Items.emplace_back();
+            overfull.push_back(false);
+            std::string name;
+            NextToken(line, name);
+            Items.back().CaseName = CutToChars(name, TCase::MaxNameChars);
+            continue;
+        }
+        if (Items.empty())
+            continue;
+        TCase& current = Items.back();
+        if (current.VehicleCount == MaxVehicles) {
+            overfull.back() = true;
+            continue;
+        }
+        ++current.VehicleCount;
+        ReadVehicle(line, first, current, current.VehicleCount);
+    }
+
+    std::vector<TCase> valid;
+    valid.reserve(std::min(Items.size(), MaxCases));
+    for (std::size_t i = 0; i < Items.size() && valid.size() < MaxCases; ++i)
+        if (Validate(Items[i], overfull[i]))
+            valid.push_back(std::move(Items[i]));
+    Items = std::move(valid);
+}
+
+} // namespace stellhof

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "model/vehicle.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace stellhof {
+
+// Value of a field that is not a number.
+constexpr std::int32_t NotANumber = -999;
+// A level text holds at most this many cases: entries carry two digits.
+constexpr std::size_t MaxCases = 99;
+
+// Takes the next field off line: fields end at ",", blank or tab. An empty
+// field is never consumed, so every later call on the line yields "" too.
+void NextToken(std::string& line, std::string& token);
+
+// The next field read as an optionally signed decimal 32-bit integer, or
+// NotANumber.
+std::int32_t NextInt(std::string& line);
+
+constexpr ColorValue RGBColor(std::uint32_t red, std::uint32_t green, std::uint32_t blue)
+{
+    return red + 256 * green + 65536 * blue;
+}
+
+// Upper-cases "a" to "z" only, so UTF-8 names pass unchanged.
+std::string UpperAscii(std::string_view text);
+
+// Table lookups on fields that have been upper-cased.
+ColorValue ColorByName(std::string_view upperName);          // 128 when unknown
+void ApplyDirection(std::string_view upperField, std::uint8_t& dir); // unchanged when unknown
+std::uint8_t ExitByField(std::string_view upperField);      // right when unknown
+
+// Cuts a UTF-8 text to its first maxChars characters.
+std::string CutToChars(std::string_view text, std::size_t maxChars);
+
+} // namespace stellhof

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace stellhof {
+
+constexpr int BoardCells = 6;
+constexpr int MaxVehicles = 16;
+
+// Occupancy of the 6 x 6 board: 0 for an empty cell, else the vehicle
+// number. Stored column by column, as the solver's key and copies expect.
+struct Grid {
+    std::array<std::uint8_t, BoardCells * BoardCells> Cells{};
+
+    static constexpr bool OnBoard(int col, int row)
+    {
+        return col >= 1 && col <= BoardCells && row >= 1 && row <= BoardCells;
+    }
+    static constexpr int Index(int col, int row) { return (col - 1) * BoardCells + (row - 1); }
+
+    std::uint8_t At(int col, int row) const { return Cells[Index(col, row)]; }
+    void Set(int col, int row, std::uint8_t value) { Cells[Index(col, row)] = value; }
+    void Clear() { Cells.fill(0); }
+
+    friend bool operator==(const Grid&, const Grid&) = default;
+};
+
+// Pixel geometry of the board, derived from its width.
+struct Geometry {
+    std::int32_t Pitch = 0;
+    std::int32_t Gap = 0;
+    std::int32_t Inner = 0;
+    std::int32_t OffsetX = 0;
+    std::int32_t OffsetY = 0;
+    friend bool operator==(const Geometry&, const Geometry&) = default;
+};
+
+// A cell position (column, row); (0, 0) means "none".
+struct Cell {
+    int Col = 0;
+    int Row = 0;
+    friend bool operator==(const Cell&, const Cell&) = default;
+};
+
+} // namespace stellhof

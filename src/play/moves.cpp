@@ -1,0 +1,96 @@
+#include "play/moves.h"
+
+#include "model/vehicle.h"
+
+namespace stellhof {
+
+void ParseMove(std::string_view text, std::int32_t& vehicle, std::int32_t& count, std::uint8_t& dir)
+{
+    if (!text.empty())
+        vehicle = static_cast<unsigned char>(text[0]) - 64;
+    if (text.size() >= 2) {
+        switch (text[1]) {
+        case 'L': dir = DirLeft; break;
+        case 'R': dir = DirRight; break;
+        case 'U': dir = DirUp; break;
+        case 'D': dir = DirDown; break;
+        default: break;
+        }
+    }
+    count = text.size() >= 3 && text[2] >= '0' && text[2] <= '9' ? text[2] - '0' : 0;
+}
+
+std::string InverseMove(std::string_view text)
+{
+    std::string inverse(text);
+    if (inverse.size() >= 2) {
+        switch (inverse[1]) {
+        case 'L': inverse[1] = 'R'; break;
+        case 'R': inverse[1] = 'L'; break;
+        case 'U': inverse[1] = 'D'; break;
+        case 'D': inverse[1] = 'U'; break;
+        default: break;
+        }
+    }
+    return inverse;
+}
+
+bool IsUndoOfLast(const MoveList& moves, std::string_view text)
+{
+    return !moves.empty() && moves.back() == InverseMove(text);
+}
+
+char AddCounts(char first, char second)
+{
+    return static_cast<char>(static_cast<unsigned char>(first + second - '0'));
+}
+
+void CompactMoves(MoveList& moves)
+{
+    if (moves.empty())
+        return;
+    std::size_t current = 0;
+    for (std::size_t pos = 1; pos < moves.size();) {
+        std::string& head = moves[current];
+        const std::string& next = moves[pos];
+        if (head.size() >= 3 && next.size() >= 3 && head[0] == next[0] && head[1] == next[1]) {
+            head[2] = AddCounts(head[2], next[2]);
+            moves.erase(moves.begin() + static_cast<std::ptrdiff_t>(pos));
+        } else {
+            current = pos++;
+        }
+    }
+}
+
+std::vector<std::string> FormatMoves(const MoveList& source)
+{
+    std::vector<std::string> lines;
+    lines.reserve(source.size());
+    for (const std::string& move : source) {
+        const int n = move.empty() ? -64 : static_cast<unsigned char>(move[0]) - 64;
+        std::string line = "Auto ";
+        if (n < 10)
+            line += ' ';
+        line += std::to_string(n);
+        line += '\t';
+        const char dir = move.size() >= 2 ? move[1] : '\0';
+        switch (dir) {
+        case 'L': line += " links "; break;
+        case 'R': line += " rechts "; break;
+        case 'U': line += " hoch "; break;
+        case 'D': line += " runter "; break;
+        default: break;
+        }
+        if (move.size() >= 3)
+            line += move[2];
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+std::string CountersLine(std::int32_t carMoves, std::int32_t steps)
+{
+    return "  Autos: " + std::to_string(carMoves) + "  Bewegungen: " + std::to_string(steps) + "  ";
+}
+
+} // namespace stellhof

@@ -1,0 +1,120 @@
+#include "solver/compaction.h"
+
+namespace stellhof {
+namespace {
+
+struct ParsedMove {
+    int Vehicle = 0;
+    int Size = 0;
+    Cell From;
+    int Count = 0;
+    char Letter = 0;
+};
+
+ParsedMove Parse(std::string_view text, const Grid& grid, const SearchCase& sc)
+{
+    ParsedMove m;
+    m.Vehicle = text.empty() ? 0 : static_cast<unsigned char>(text[0]) - 64;
+    if (m.Vehicle >= 1 && m.Vehicle <= MaxVehicles) {
+        m.Size = sc.Size[static_cast<std::size_t>(m.Vehicle)];
+        m.From = FindVehicle(m.Vehicle, grid);
+    }
+    m.Letter = text.size() >= 2 ? text[1] : '\0';
+    m.Count = text.size() >= 3 && text[2] >= '0' && text[2] <= '9' ? text[2] - '0' : 0;
+    return m;
+}
+
+// Unit step of a direction letter along columns and rows; (0, 0) for none.
+Cell StepOf(char letter)
+{
+    switch (letter) {
+    case 'L': return {-1, 0};
+    case 'R': return {1, 0};
+    case 'U': return {0, -1};
+    case 'D': return {0, 1};
+    default: return {0, 0};
+    }
+}
+
+} // namespace
+
+bool CanMove(std::string_view text, const Grid& grid, const SearchCase& sc)
+{
+    const ParsedMove m = Parse(text, grid, sc);
+    const Cell step = StepOf(m.Letter);
+    if (step == Cell{0, 0})
+        return true;
+    if (m.From == Cell{0, 0})
+        return false;
+    // The cell just beyond the vehicle's leading end, then further on.
+    const int lead = step.Col + step.Row > 0 ? m.Size : 1;
+    for (int i = 0; i < m.Count; ++i) {
+        const int c = m.From.Col + step.Col * (step.Col > 0 ? lead + i : 1 + i);
+        const int r = m.From.Row + step.Row * (step.Row > 0 ? lead + i : 1 + i);
+        if (!Grid::OnBoard(c, r) || grid.At(c, r) != 0)
+            return false;
+    }
+    return true;
+}
+
+bool ApplyMove(std::string_view text, Grid& grid, const SearchCase& sc)
+{
+    if (!CanMove(text, grid, sc))
+        return false;
+    const ParsedMove m = Parse(text, grid, sc);
+    const Cell step = StepOf(m.Letter);
+    if (step == Cell{0, 0})
+        return true;
+    const Cell axis = step.Col != 0 ? Cell{1, 0} : Cell{0, 1};
+    // A move along the wrong axis (never made by the search) must still
+    // stay inside the grid.
+    const auto setOnBoard = [&grid](int c, int r, std::uint8_t value) {
+        if (Grid::OnBoard(c, r))
+            grid.Set(c, r, value);
+    };
+    for (int i = 0; i < m.Size; ++i)
+        setOnBoard(m.From.Col + axis.Col * i, m.From.Row + axis.Row * i, 0);
+    const Cell to{m.From.Col + step.Col * m.Count, m.From.Row + step.Row * m.Count};
+    for (int i = 0; i < m.Size; ++i)
+        setOnBoard(to.Col + axis.Col * i, to.Row + axis.Row * i, static_cast<std::uint8_t>(m.Vehicle));
+    return true;
+}
+
+void OptimizeSolution(MoveList& moves, const Grid& start, const SearchCase& sc)
+{
+    Grid g = start;
+    std::size_t i = 0;
+    while (moves.size() >= 3 && i <= moves.size() - 3) {
+        bool joined = false;
+        const std::string a = moves[i];
+        const std::string c = moves[i + 2];
+        if (a.size() >= 3 && c.size() >= 3 && a[0] == c[0] && a[1] == c[1]) {
+            std::string joinedMove = c;
+            joinedMove[2] = AddCounts(c[2], a[2]);
+            Grid t = g;
+            const std::string b = moves[i + 1];
+            if (CanMove(b, t, sc)) {
+                // The move between first, then the joined move.
+                ApplyMove(b, t, sc);
+                if (CanMove(joinedMove, t, sc)) {
+                    moves[i + 2] = joinedMove;
+                    moves.erase(moves.begin() + static_cast<std::ptrdiff_t>(i));
+                    joined = true;
+                }
+            } else if (CanMove(joinedMove, t, sc)) {
+                // The joined move first, then the move between.
+                ApplyMove(joinedMove, t, sc);
+                if (CanMove(b, t, sc)) {
+                    moves[i] = joinedMove;
+                    moves.erase(moves.begin() + static_cast<std::ptrdiff_t>(i + 2));
+                }
+            }
+        }
+        if (!joined) {
+            ApplyMove(moves[i], g, sc);
+            ++i;
+        }
+    }
+}
+
+} // namespace stellhof

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "play/moves.h"
+#include "solver/vertex.h"
+
+#include <string_view>
+
+namespace stellhof {
+
+// Whether the move text's vehicle can move its count of cells on grid.
+bool CanMove(std::string_view text, const Grid& grid, const SearchCase& sc);
+
+// Carries the move out on grid when CanMove allows it.
+bool ApplyMove(std::string_view text, Grid& grid, const SearchCase& sc);
+
+// One pass that joins two moves of one vehicle in one direction standing two
+// entries apart, where the move between them can be made before or after
+// the joined move. Replays moves from start, the position they begin at.
+void OptimizeSolution(MoveList& moves, const Grid& start, const SearchCase& sc);
+
+} // namespace stellhof

@@ -1,0 +1,63 @@
+#include "play/moves.h"
+
+#include <gtest/gtest.h>
+
+using namespace stellhof;
+
+TEST(Moves, ParseMove)
+{
+    struct Row {
+        const char* Text;
+        std::int32_t Vehicle, Count;
+        std::uint8_t Dir;
+    };
+    // Outputs start at 7 / 7 / 2 so that "unchanged" is visible.
+    const Row rows[] = {{"AR1", 1, 1, 1}, {"PD4", 16, 4, 3}, {"CU:", 3, 0, 2},
+                        {"BL", 2, 0, 0},  {"BX3", 2, 3, 2},  {"", 7, 0, 2}};
+    for (const Row& r : rows) {
+        std::int32_t vehicle = 7, count = 7;
+        std::uint8_t dir = 2;
+        ParseMove(r.Text, vehicle, count, dir);
+        EXPECT_EQ(vehicle, r.Vehicle) << r.Text;
+        EXPECT_EQ(count, r.Count) << r.Text;
+        EXPECT_EQ(dir, r.Dir) << r.Text;
+    }
+}
+
+TEST(Moves, InverseAndUndoOfLast)
+{
+    EXPECT_EQ(InverseMove("AR1"), "AL1");
+    EXPECT_EQ(InverseMove("CU2"), "CD2");
+    EXPECT_EQ(InverseMove("CX2"), "CX2");
+    EXPECT_TRUE(IsUndoOfLast({"BR1", "AR1"}, "AL1"));
+    EXPECT_FALSE(IsUndoOfLast({"AR1"}, "AR1"));
+    EXPECT_FALSE(IsUndoOfLast({"AR2"}, "AL1"));
+    EXPECT_FALSE(IsUndoOfLast({"BR1"}, "AL1"));
+    EXPECT_FALSE(IsUndoOfLast({}, "AL1"));
+}
+
+TEST(Moves, CompactMoves)
+{
+    const std::pair<MoveList, MoveList> rows[] = {
+        {{"AR1", "AR1", "BU1", "AR1"}, {"AR2", "BU1", "AR1"}},
+        {{"AR1"}, {"AR1"}},
+        {{"AR2", "AL1"}, {"AR2", "AL1"}},
+        {{"AR1", "AR1", "BD1", "BD1", "CR1"}, {"AR2", "BD2", "CR1"}},
+        {{"AR9", "AR1"}, {"AR:"}},
+        {{}, {}},
+    };
+    for (auto [moves, expected] : rows) {
+        CompactMoves(moves);
+        EXPECT_EQ(moves, expected);
+    }
+}
+
+TEST(Moves, FormatMovesAndCounters)
+{
+    EXPECT_EQ(FormatMoves({"AR1", "CU2", "JD1", "KL3"}),
+              (std::vector<std::string>{"Auto  1\t rechts 1", "Auto  3\t hoch 2", "Auto 10\t runter 1",
+                                        "Auto 11\t links 3"}));
+    EXPECT_TRUE(FormatMoves({}).empty());
+    EXPECT_EQ(CountersLine(0, 0), "  Autos: 0  Bewegungen: 0  ");
+    EXPECT_EQ(CountersLine(4, -2), "  Autos: 4  Bewegungen: -2  ");
+}
