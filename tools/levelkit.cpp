@@ -1,5 +1,6 @@
 #include "levelkit.h"
 
+#include "analysis.h"
 #include "levels/builtin.h"
 #include "solver/compaction.h"
 
@@ -7,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <algorithm>
 #include <sstream>
 
 namespace stellhof::tools {
@@ -83,7 +85,7 @@ SolveReport SolveCase(const TCase& c)
     SolveReport report;
     SolverFlags flags;
     const SearchCase sc = SearchCase::From(c);
-    SolveFrom(sc, c.Grid, flags, SolverHooks{}, report.Search, &report.Stats);
+    SolveFrom(sc, c.Grid, flags, SolverHooks{}, report.Search, &report.Stats, SolveKeyLimit);
     report.Found = flags.Found;
     report.Moves = report.Search;
     if (report.Found)
@@ -96,9 +98,33 @@ std::string SolveLine(int caseNo, const TCase& c, const SolveReport& report)
     std::ostringstream line;
     line << TwoDigits(caseNo) << ' ' << c.CaseName << " found=" << (report.Found ? 1 : 0)
          << " steps=" << report.Stats.Steps << " expanded=" << report.Stats.Expanded
-         << " keys=" << report.Stats.Keys << " search=" << JoinMoves(report.Search)
+         << " keys=" << report.Stats.Keys << (report.Stats.Limited ? "+" : "") << " search=" << JoinMoves(report.Search)
          << " moves=" << JoinMoves(report.Moves);
     return line.str();
+}
+
+std::string StatsLine(int caseNo, const TCase& c, const CaseStats& stats, int steps)
+{
+    std::ostringstream line;
+    line << TwoDigits(caseNo) << ' ' << c.CaseName << " moves=" << stats.Moves << " steps=" << steps
+         << " reachable=" << stats.Reachable << (stats.Complete ? "" : "+") << " maxsteps=" << stats.MostSteps;
+    return line.str();
+}
+
+double Median(std::vector<int> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const std::size_t mid = values.size() / 2;
+    return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2.0;
+}
+
+std::string MedianText(const std::vector<int>& values)
+{
+    std::ostringstream text;
+    text << Median(values);
+    return text.str();
 }
 
 } // namespace stellhof::tools

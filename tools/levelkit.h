@@ -31,8 +31,19 @@ struct SolveReport {
     MoveList Moves;  // after compaction
 };
 
+// Arbitrary level text can describe boards with hundreds of millions of
+// positions; the tool gives up on a case after this many keys ("keys=N+").
+constexpr std::size_t SolveKeyLimit = 1'000'000;
+
 // Searches the case from its start layout and compacts the way found.
 SolveReport SolveCase(const TCase& c);
 std::string SolveLine(int caseNo, const TCase& c, const SolveReport& report);
+
+struct CaseStats;
+// "NN NAME moves=M steps=S reachable=R maxsteps=X"
+std::string StatsLine(int caseNo, const TCase& c, const CaseStats& stats, int steps);
+// The median of a group's moves: the middle value, or the mean of the two.
+double Median(std::vector<int> values);
+std::string MedianText(const std::vector<int>& values);
 
 } // namespace stellhof::tools

@@ -1,7 +1,12 @@
 // stellhof-levels: checks, solves and measures level texts.
+#include "analysis.h"
+#include "levelgen.h"
 #include "levelkit.h"
 
 #include "levels/builtin.h"
+#include "levels/selection.h"
+
+#include <algorithm>
 
 #include <cstdlib>
 #include <iostream>
@@ -17,6 +22,8 @@ int Usage()
 {
     std::cerr << "usage: stellhof-levels check [-v] [FILE]\n"
                  "       stellhof-levels solve [FILE] [NUMBER...]\n"
+                 "       stellhof-levels stats [FILE]\n"
+                 "       stellhof-levels generate [--seed N] [--rounds N] [--threads N] [--only NAME]\n"
                  "FILE is a UTF-8 level text, - for standard input; without it the built-in text.\n";
     return 1;
 }
@@ -98,6 +105,59 @@ int SolveCommand(const std::vector<std::string>& args)
     return 0;
 }
 
+int Stats(const std::vector<std::string>& args)
+{
+    if (args.size() > 1)
+        return Usage();
+    TCaseList cases;
+    if (!LoadCases(args.empty() ? nullptr : &args[0], cases))
+        return 2;
+    std::vector<std::pair<std::string, std::vector<int>>> groups;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const TCase& c = cases[i];
+        const CaseStats stats = Measure(c);
+        std::cout << StatsLine(static_cast<int>(i + 1), c, stats, SolveCase(c).Stats.Steps) << '\n';
+        const std::string group = GroupName(c.CaseName);
+        const auto known = std::find_if(groups.begin(), groups.end(),
+                                        [&](const auto& g) { return SameGroup(g.first, group); });
+        (known == groups.end() ? groups.emplace_back(group, std::vector<int>{}) : *known)
+            .second.push_back(stats.Moves);
+    }
+    for (const auto& [group, moves] : groups)
+        std::cout << "group=" << group << " cases=" << moves.size() << " median=" << MedianText(moves) << '\n';
+    return 0;
+}
+
+int Generate(const std::vector<std::string>& args)
+{
+    GeneratorOptions options;
+    for (std::size_t i = 0; i + 1 < args.size(); i += 2) {
+        const std::string& value = args[i + 1];
+        if (args[i] != "--only" && (value.empty() || value.find_first_not_of("0123456789") != std::string::npos))
+            return Usage();
+        if (args[i] == "--seed")
+            options.Seed = std::stoull(value);
+        else if (args[i] == "--rounds")
+            options.HardRounds = std::stoi(value);
+        else if (args[i] == "--threads")
+            options.Threads = std::stoi(value);
+        else if (args[i] == "--only")
+            options.Only = value;
+        else
+            return Usage();
+    }
+    if (args.size() % 2 != 0)
+        return Usage();
+    options.Progress = [](const std::string& line) { std::cerr << line << std::endl; };
+    try {
+        std::cout << GenerateLevelText(options);
+    } catch (const std::exception& e) {
+        std::cerr << "stellhof-levels: " << e.what() << '\n';
+        return 3;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -110,5 +170,9 @@ int main(int argc, char** argv)
         return Check(args);
     if (command == "solve")
         return SolveCommand(args);
+    if (command == "stats")
+        return Stats(args);
+    if (command == "generate")
+        return Generate(args);
     return Usage();
 }

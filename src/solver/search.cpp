@@ -18,8 +18,8 @@ struct Node {
 
 class BreadthFirstSearch {
 public:
-    BreadthFirstSearch(const SearchCase& sc, SolverFlags& flags, const SolverHooks& hooks)
-        : Case_(sc), Flags_(flags), Hooks_(hooks)
+    BreadthFirstSearch(const SearchCase& sc, SolverFlags& flags, const SolverHooks& hooks, std::size_t keyLimit)
+        : Case_(sc), Flags_(flags), Hooks_(hooks), KeyLimit_(keyLimit)
     {
         Queue_.reserve(2048);
     }
@@ -30,6 +30,7 @@ public:
 
     std::int64_t Expanded = 0;
     std::int32_t MostSuccessors = 0;
+    bool Limited = false;
     const VisitedTable& Visited() const { return Visited_; }
 
 private:
@@ -38,6 +39,7 @@ private:
     const SearchCase& Case_;
     SolverFlags& Flags_;
     const SolverHooks& Hooks_;
+    std::size_t KeyLimit_;
     VisitedTable Visited_;
     std::vector<Node> Queue_;
     Tvertex W_;
@@ -119,6 +121,10 @@ void BreadthFirstSearch::TryMove(int col, int row, int side)
 
     if (!Visited_.AddVisited(StateKey(Case_, child)))
         return;
+    if (KeyLimit_ > 0 && Visited_.Count() > KeyLimit_ && !Limited) {
+        Limited = true;
+        Flags_.Abort = true;
+    }
 
     ++NewSuccessors_;
     if (W_.SuccCount < MaxVehicles) {
@@ -156,19 +162,20 @@ MoveList MergeSteps(const std::string& path)
 } // namespace
 
 void SolveFrom(const SearchCase& sc, const Grid& start, SolverFlags& flags, const SolverHooks& hooks,
-               MoveList& result, SearchStats* stats)
+               MoveList& result, SearchStats* stats, std::size_t keyLimit)
 {
     if (hooks.SetBusyCursor)
         hooks.SetBusyCursor(true);
     flags.Abort = false;
     flags.Found = false;
 
-    BreadthFirstSearch search(sc, flags, hooks);
+    BreadthFirstSearch search(sc, flags, hooks, keyLimit);
     const std::int32_t goal = search.Search(start);
     if (stats) {
         stats->Expanded = search.Expanded;
         stats->Keys = static_cast<std::int64_t>(search.Visited().Count());
         stats->MostSuccessors = search.MostSuccessors;
+        stats->Limited = search.Limited;
         stats->Steps = 0;
     }
     if (goal >= 0) {

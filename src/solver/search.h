@@ -26,6 +26,7 @@ struct SearchStats {
     std::int64_t Keys = 0;     // keys stored in the visited table
     std::int32_t Steps = 0;    // single-cell steps of the way found
     std::int32_t MostSuccessors = 0; // most new successors of one position
+    bool Limited = false;  // ended by the position limit, not by the queue
 };
 
 // Breadth-first search over single-cell steps from the board's position to
@@ -35,7 +36,9 @@ void Solve(const TCase& board, SolverFlags& flags, const SolverHooks& hooks, Mov
            SearchStats* stats = nullptr);
 
 // Same from a given grid, for tools that search positions of their own.
+// A limit above 0 ends the search (as an abort) once it has stored more
+// keys; tools that read arbitrary level text need it, the game does not.
 void SolveFrom(const SearchCase& sc, const Grid& start, SolverFlags& flags, const SolverHooks& hooks,
-               MoveList& result, SearchStats* stats = nullptr);
+               MoveList& result, SearchStats* stats = nullptr, std::size_t keyLimit = 0);
 
 } // namespace stellhof

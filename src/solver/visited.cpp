@@ -41,7 +41,15 @@ VisitedTable::VisitedTable(std::size_t slots) : Slots_(slots == 0 ? 1 : slots) {
 
 std::size_t VisitedTable::Home(const Slot& key, std::uint8_t length) const
 {
-    return static_cast<std::size_t>(KeyHash({key.data(), length})) % Slots_.size();
+    if (Slots_.size() <= DefaultSlots)
+        return static_cast<std::size_t>(KeyHash({key.data(), length})) % Slots_.size();
+    // KeyHash only spans 100,000 homes; a grown table spreads keys over all
+    // of its slots instead.
+    std::uint64_t h = 0xcbf29ce484222325ULL;
+    for (std::size_t i = 0; i < length; ++i)
+        h = (h ^ static_cast<unsigned char>(key[i])) * 0x100000001b3ULL;
+    h ^= h >> 29;
+    return static_cast<std::size_t>(h % Slots_.size());
 }
 
 std::size_t VisitedTable::SlotOf(const StateKeyValue& key) const
@@ -60,16 +68,19 @@ std::size_t VisitedTable::SlotOf(const StateKeyValue& key) const
 
 bool VisitedTable::AddVisited(const StateKeyValue& key)
 {
-    if (Count_ == Slots_.size()) {
-        if (SlotOf(key) != Slots_.size())
-            return false;
-        Grow();
-    }
     std::size_t i = Home(key.Chars, key.Length);
     while (!IsEmpty(Slots_[i])) {
         if (Slots_[i] == key.Chars)
             return false;
         i = (i + 1) % Slots_.size();
+    }
+    // Linear probing slows down badly in a nearly full table, and a full
+    // one could store nothing more: grow well before that.
+    if ((Count_ + 1) * 8 > Slots_.size() * 7) {
+        Grow();
+        i = Home(key.Chars, key.Length);
+        while (!IsEmpty(Slots_[i]))
+            i = (i + 1) % Slots_.size();
     }
     Slots_[i] = key.Chars;
     ++Count_;
@@ -82,6 +93,8 @@ void VisitedTable::Grow()
     old.swap(Slots_);
     Count_ = 0;
     for (const Slot& slot : old) {
+        if (IsEmpty(slot))
+            continue;
         std::size_t i = Home(slot, LengthOf(slot));
         while (!IsEmpty(Slots_[i]))
             i = (i + 1) % Slots_.size();

@@ -27,8 +27,9 @@ StateKeyValue StateKey(const SearchCase& sc, const Grid& grid);
 // |h| mod 100000 of h = 4h + (code - 64) over the key, in wrapping 32 bits.
 std::int32_t KeyHash(std::string_view key);
 
-// Open addressing with linear probing from KeyHash. A full table grows
-// instead of forgetting keys, so a seen position is never taken as new.
+// Open addressing with linear probing from KeyHash. The table grows when
+// it is seven eighths full, so it never fills up: a seen position is never
+// taken as new, and probing stays short.
 class VisitedTable {
 public:
     static constexpr std::size_t DefaultSlots = 100000;

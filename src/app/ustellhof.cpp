@@ -1,0 +1,303 @@
+#include "app/ustellhof.h"
+
+#include "levels/builtin.h"
+#include "view/formcanvas.h"
+#include "view/paintbox.h"
+#include "view/tabstop_delegate.h"
+#include "view/vehicle_picture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLayout>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QThread>
+#include <QTimer>
+
+namespace stellhof {
+namespace {
+
+constexpr int ClientWidth = 921;
+constexpr int ClientHeight = 676;
+const QColor Navy(0, 0, 128);
+const QColor Maroon(128, 0, 0);
+
+QFont Font(const char* family, int pixels, bool bold = false, bool italic = false)
+{
+    QFont font(family);
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    font.setItalic(italic);
+    return font;
+}
+
+void SetColors(QWidget* w, const QColor& background, const QColor* text = nullptr)
+{
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, background);
+    pal.setColor(QPalette::Base, background);
+    pal.setColor(QPalette::Button, background);
+    if (text) {
+        pal.setColor(QPalette::WindowText, *text);
+        pal.setColor(QPalette::Text, *text);
+    }
+    w->setPalette(pal);
+    w->setAutoFillBackground(true);
+}
+
+QLabel* MakeLabel(QWidget* parent, const QString& text, QRect geometry, const QFont& font, const QColor& color)
+{
+    auto* label = new QLabel(text, parent);
+    label->setGeometry(geometry);
+    label->setFont(font);
+    label->setTextFormat(Qt::PlainText);
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, color);
+    label->setPalette(pal);
+    return label;
+}
+
+// A list without frame whose rows are 14 pixels high.
+void StyleList(QListWidget* list)
+{
+    list->setFrameShape(QFrame::NoFrame);
+    list->setUniformItemSizes(true);
+    list->setStyleSheet("QListWidget::item { height: 14px; padding: 0px; }");
+}
+
+} // namespace
+
+TFparken::TFparken(QWidget* parent) : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                                              Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint)
+{
+    // FormCreate: Board and Moves are members; painting waits for Ready.
+    CreateControls();
+    WireEvents();
+    LevelLines_ = BuiltinCaseLines();
+}
+
+TFparken::~TFparken()
+{
+    // FormDestroy: CaseLines and the owned controls go with the window.
+    Flags.Abort = true;
+}
+
+void TFparken::CreateControls()
+{
+    setWindowTitle("Stellhof");
+    setFont(Font("Arial", 13));
+
+    Canvas = new TFormCanvas(this);
+    Canvas->setFixedSize(ClientWidth, ClientHeight);
+    setCentralWidget(Canvas);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    // The main menu MM1 holds one command, "Ende", reached with Esc too.
+    M3 = menuBar()->addAction("Ende");
+    M3->setShortcut(QKeySequence(Qt::Key_Escape));
+
+    PB1 = new TPaintBox(Canvas);
+    PB1->setGeometry(376, 120, 480, 480);
+
+    L6 = MakeLabel(Canvas, "Ausfahrt", QRect(732, 51, 93, 78), Font("Verdana", 13, true), Qt::red);
+    L6->setAlignment(Qt::AlignCenter);
+    L6->setWordWrap(true);
+    SetColors(L6, Qt::white, nullptr);
+
+    L5 = MakeLabel(Canvas, "", QRect(436, 56, 7, 25), Font("Verdana", 21, true, true), Maroon);
+    L5->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    SetColors(L5, Qt::white, nullptr);
+
+    P1 = new QWidget(Canvas);
+    P1->setGeometry(0, 0, 204, ClientHeight);
+    P1->setFont(Font("Verdana", 13));
+    SetColors(P1, BoardBackColor());
+
+    L2 = MakeLabel(P1, "Spielstufe", QRect(24, 24, 72, 16), Font("Verdana", 13, true), Navy);
+    L2->adjustSize();
+
+    C1 = new QComboBox(P1);
+    C1->setGeometry(14, 49, 171, 22);
+    C1->setFont(Font("Verdana", 12));
+    C1->setEditable(false);
+    C1->setMaxVisibleItems(12);
+    SetColors(C1, BoardBackColor());
+
+    L3 = MakeLabel(P1, "Spiel", QRect(24, 80, 35, 16), Font("Verdana", 13, true), Navy);
+    L3->adjustSize();
+
+    LB1 = new QListWidget(P1);
+    LB1->setGeometry(14, 104, 169, 112);
+    LB1->setFont(Font("Verdana", 12));
+    LB1->setSelectionMode(QAbstractItemView::SingleSelection);
+    StyleList(LB1);
+    SetColors(LB1, BoardBackColor());
+
+    d1 = new QPushButton("Zug zurücknehmen", P1);
+    d1->setGeometry(16, 232, 169, 25);
+    d2 = new QPushButton("Zug vorschlagen", P1);
+    d2->setGeometry(16, 264, 169, 25);
+    d3 = new QPushButton("Aufgabe lösen!", P1);
+    d3->setGeometry(16, 304, 169, 25);
+
+    Me1 = new QPlainTextEdit(P1);
+    Me1->setGeometry(8, 344, 177, 73);
+    Me1->setFont(Font("Verdana", 11));
+    Me1->setFrameShape(QFrame::NoFrame);
+    Me1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Me1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Me1->document()->setDocumentMargin(1);
+    Me1->setPlainText("Das rote Auto soll zur \nAusfahrt. \nDie Autos können mit der \n"
+                      "Maus längs ihrer Ausrichtung \nverschoben werden.");
+    SetColors(Me1, BoardBackColor());
+    Me1->viewport()->setAutoFillBackground(true);
+
+    L1 = MakeLabel(P1, "Spielzüge", QRect(16, 420, 62, 16), Font("Verdana", 13), Navy);
+    L1->adjustSize();
+
+    LB2 = new QListWidget(P1);
+    LB2->setGeometry(14, 440, 172, 196);
+    LB2->setFont(Font("Verdana", 12));
+    StyleList(LB2);
+    const QColor black(Qt::black);
+    SetColors(LB2, BoardBackColor(), &black);
+    // Tab width 40 dialog units: ten average characters of the list's font.
+    LB2->setItemDelegate(new TabStopDelegate(10.0 * QFontMetrics(LB2->font()).averageCharWidth(), LB2));
+
+    setTabOrder(C1, LB1);
+    setTabOrder(LB1, LB2);
+    setTabOrder(LB2, Me1);
+    setTabOrder(Me1, d1);
+    setTabOrder(d1, d2);
+    setTabOrder(d2, d3);
+
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(400);
+}
+
+void TFparken::WireEvents()
+{
+    connect(M3, &QAction::triggered, this, &TFparken::S3Click);
+    connect(Canvas, &TFormCanvas::painting, this, &TFparken::FormPaint);
+    connect(PB1, &TPaintBox::paintRequested, this, &TFparken::ImagePaint);
+    connect(PB1, &TPaintBox::mouseDown, this, &TFparken::PB1MouseDown);
+    connect(PB1, &TPaintBox::mouseMove, this, &TFparken::PB1MouseMove);
+    connect(PB1, &TPaintBox::mouseUp, this, &TFparken::PB1MouseUp);
+    connect(C1, &QComboBox::activated, this, &TFparken::C1Change);
+    // LB1Click runs for the player's choice only: a change of the current
+    // row by keys or by a press, or a click on the entry already chosen.
+    LB1->viewport()->installEventFilter(this);
+    connect(LB1, &QListWidget::currentRowChanged, this, [this] {
+        if (LB1Pressing_)
+            LB1ChangedByPress_ = true;
+        LB1Click();
+    });
+    connect(LB1, &QListWidget::itemClicked, this, [this] {
+        if (!LB1ChangedByPress_)
+            LB1Click();
+        LB1ChangedByPress_ = false;
+    });
+    connect(d1, &QPushButton::clicked, this, &TFparken::UndoBtnClick);
+    connect(d2, &QPushButton::clicked, this, &TFparken::HintBtnClick);
+    connect(d3, &QPushButton::clicked, this, &TFparken::SolveItClick);
+    connect(Timer1, &QTimer::timeout, this, &TFparken::Timer1Timer);
+}
+
+bool TFparken::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == LB1->viewport()) {
+        if (event->type() == QEvent::MouseButtonPress) {
+            LB1Pressing_ = true;
+            LB1ChangedByPress_ = false;
+        } else if (event->type() == QEvent::MouseButtonRelease) {
+            LB1Pressing_ = false;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TFparken::S3Click() { close(); }
+
+void TFparken::Formactivate()
+{
+    if (Ready)
+        return;
+    CaseLines = LevelLines_;
+    Cases.LoadCases(CaseLines);
+    FillLevelLists();
+    ShownumbersClick();
+    if (Cases.empty()) {
+        // Nothing to play: the lists stay empty and the buttons off.
+        d1->setEnabled(false);
+        d2->setEnabled(false);
+        d3->setEnabled(false);
+        FitBoard();
+        Ready = true;
+        return;
+    }
+    CaseNo = 1;
+    Board.assignCase(Cases[0]);
+    {
+        const QSignalBlocker block(LB1);
+        LB1->setCurrentRow(0);
+    }
+    FitBoard();
+    Ready = true;
+    LB1Click();
+}
+
+void TFparken::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!CenteredOnce_) {
+        CenteredOnce_ = true;
+        if (const QScreen* s = screen())
+            move(s->availableGeometry().center() - frameGeometry().center() + pos());
+    }
+    Formactivate();
+}
+
+void TFparken::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        Formactivate();
+}
+
+void TFparken::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    FormResize();
+}
+
+void TFparken::closeEvent(QCloseEvent* event)
+{
+    // A search that pumps messages must not outlive the window.
+    CancelRunningWork();
+    QMainWindow::closeEvent(event);
+}
+
+void TFparken::Pause(int milliseconds)
+{
+    if (Pause_) {
+        Pause_(milliseconds);
+        return;
+    }
+    QThread::msleep(static_cast<unsigned long>(milliseconds));
+}
+
+void TFparken::ShowMessage(const QString& text)
+{
+    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text, QMessageBox::Ok, this);
+    box.exec();
+}
+
+} // namespace stellhof

@@ -1,0 +1,160 @@
+#pragma once
+
+#include "model/tcase.h"
+#include "play/moves.h"
+#include "solver/search.h"
+
+#include <QMainWindow>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QPainter;
+class QPlainTextEdit;
+class QPushButton;
+class QTimer;
+
+namespace stellhof {
+
+class TFormCanvas;
+class TPaintBox;
+
+// The game's one window. Its handlers live beside the subsystem they belong
+// to: level selection in levels/, painting and layout in view/, dragging,
+// stepping and counters in play/, hint and playback in solver/.
+class TFparken : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TFparken(QWidget* parent = nullptr); // FormCreate
+    ~TFparken() override;                         // FormDestroy
+
+    // Blocking pauses go through here; tests record them instead of waiting.
+    using PauseFunction = std::function<void(int milliseconds)>;
+    void SetPauseFunction(PauseFunction pause) { Pause_ = std::move(pause); }
+    // The level text read at start-up; the built-in one unless set before.
+    void SetLevelLines(std::vector<std::string> lines) { LevelLines_ = std::move(lines); }
+
+    // Application shell
+    void Formactivate();
+    void S3Click();
+
+    // Level selection and case loading
+    void FillLevelLists();
+    void C1Change();
+    void LB1Click();
+    void SyncSelection(std::int32_t& n);
+    void LoadCase(std::int32_t n);
+    void NextJamBtnClick();
+    void RestartthisjamClick();
+
+    // Board view
+    void makeimage(const Tvehicle& vehicle, QPainter& canvas, const Rect& rect) const;
+    void DrawVehicle(int k);
+    void ImagePaint();
+    void DrawStep();
+    void ShownumbersClick();
+    void FitBoard();
+    void FormPaint(QPainter& canvas);
+    void DrawFrame(const Rect& rect, const Geometry& g, QPainter& canvas);
+    void FormResize();
+
+    // Play
+    void ShowCounters();
+    bool VehicleAt(int x, int y, std::int32_t& number) const;
+    Cell PixelToCell(int x, int y) const;
+    void PB1MouseDown(Qt::MouseButton button, int x, int y);
+    void PB1MouseMove(int x, int y);
+    void PB1MouseUp(Qt::MouseButton button, int x, int y);
+    void StepVehicle(bool check);
+    void StopPlayback();
+    void PlayMove(const std::string& text);
+    void UndoBtnClick();
+    void EnableButtons(bool enable);
+    void CaseSolved(bool byPlayback);
+
+    // Solver
+    void Solve(MoveList& list);
+    void HintBtnClick();
+    void SolveItClick();
+    void StartPlayback();
+    void Timer1Timer();
+
+    // State shared by the handlers.
+    TCase Board;
+    MoveList Moves;
+    TCaseList Cases;
+    std::vector<std::string> CaseLines;
+    SolverFlags Flags; // Found and Abort of the last or running search
+    bool Ready = false;
+    bool Dragging = false;
+    bool BlockedBack = false;
+    bool BlockedFwd = false;
+    std::int32_t CaseNo = 0;
+    std::int32_t CarNo = 0;
+    std::uint8_t StepDir = 0;
+    std::int32_t Steps = 0;
+    std::int32_t CarMoves = 0;
+    std::int32_t StepsAtDown = 0;
+    std::int32_t CarMovesAtDown = 0;
+    std::int32_t LastX = 0;
+    std::int32_t LastY = 0;
+    std::int32_t PlayIndex = 0;
+    std::int32_t StepsLeft = 0;
+    int d1Tag = 0;
+
+    // Controls
+    TFormCanvas* Canvas = nullptr;
+    TPaintBox* PB1 = nullptr;
+    QLabel* L6 = nullptr;
+    QLabel* L5 = nullptr;
+    QWidget* P1 = nullptr;
+    QLabel* L2 = nullptr;
+    QComboBox* C1 = nullptr;
+    QLabel* L3 = nullptr;
+    QListWidget* LB1 = nullptr;
+    QPushButton* d1 = nullptr;
+    QPushButton* d2 = nullptr;
+    QPushButton* d3 = nullptr;
+    QPlainTextEdit* Me1 = nullptr;
+    QLabel* L1 = nullptr;
+    QListWidget* LB2 = nullptr;
+    QTimer* Timer1 = nullptr;
+    QAction* M3 = nullptr;
+
+    bool Searching() const { return Searching_; }
+    bool PlaybackRunning() const { return Playing_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void CreateControls();
+    void WireEvents();
+    void Pause(int milliseconds);
+    void ShowMessage(const QString& text);
+    void FillLevelList(int group);
+    int SelectedEntryNumber() const;
+    void EndPlayback();
+    bool WayIsFree(const Tvehicle& v, int from, int to) const;
+    void CancelRunningWork();
+
+    PauseFunction Pause_;
+    std::vector<std::string> LevelLines_;
+    bool Searching_ = false;
+    bool Playing_ = false; // a found solution is being played back
+    bool SearchCancelled_ = false;
+    bool CenteredOnce_ = false;
+    bool LB1Pressing_ = false;
+    bool LB1ChangedByPress_ = false;
+};
+
+} // namespace stellhof

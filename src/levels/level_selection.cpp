@@ -1,0 +1,135 @@
+// Choosing a group and a level, and loading a case onto the board.
+#include "app/ustellhof.h"
+
+#include "levels/selection.h"
+#include "view/paintbox.h"
+#include "view/formcanvas.h"
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace stellhof {
+
+namespace {
+QStringList GroupEntries(const QComboBox* c1, int group)
+{
+    return group < 0 ? QStringList{} : c1->itemData(group).toStringList();
+}
+} // namespace
+
+void TFparken::FillLevelList(int group)
+{
+    const QSignalBlocker block(LB1);
+    LB1->clear();
+    for (const QString& entry : GroupEntries(C1, group))
+        LB1->addItem(entry.mid(2));
+}
+
+int TFparken::SelectedEntryNumber() const
+{
+    const QStringList entries = GroupEntries(C1, C1->currentIndex());
+    const int row = LB1->currentRow();
+    if (row < 0 || row >= entries.size())
+        return 0;
+    return EntryNumber(entries[row].toStdString());
+}
+
+void TFparken::FillLevelLists()
+{
+    const QSignalBlocker block(C1);
+    for (std::size_t i = 0; i < Cases.size(); ++i) {
+        const std::string& name = Cases[i].CaseName;
+        const std::string group = GroupName(name);
+        int index = -1;
+        for (int g = 0; g < C1->count() && index < 0; ++g)
+            if (SameGroup(C1->itemText(g).toStdString(), group))
+                index = g;
+        if (index < 0) {
+            C1->addItem(QString::fromStdString(group), QStringList{});
+            index = C1->count() - 1;
+        }
+        QStringList entries = C1->itemData(index).toStringList();
+        entries << QString::fromStdString(LevelEntry(static_cast<int>(i + 1), name));
+        C1->setItemData(index, entries);
+    }
+    C1->setCurrentIndex(C1->count() > 0 ? 0 : -1);
+    FillLevelList(C1->currentIndex());
+}
+
+void TFparken::C1Change()
+{
+    const QStringList entries = GroupEntries(C1, C1->currentIndex());
+    if (entries.isEmpty())
+        return;
+    FillLevelList(C1->currentIndex());
+    CaseNo = EntryNumber(entries.front().toStdString());
+    {
+        const QSignalBlocker block(LB1);
+        LB1->setCurrentRow(0);
+    }
+    LoadCase(CaseNo);
+}
+
+void TFparken::LB1Click()
+{
+    const int number = SelectedEntryNumber();
+    if (number < 1)
+        return;
+    CaseNo = number;
+    LoadCase(CaseNo);
+}
+
+void TFparken::SyncSelection(std::int32_t& n)
+{
+    if (n > static_cast<std::int32_t>(Cases.size()))
+        n = 1;
+    if (C1->count() == 0)
+        return;
+    const QSignalBlocker blockC1(C1);
+    const QSignalBlocker blockLB1(LB1);
+    if (LB1->currentRow() < 0)
+        LB1->setCurrentRow(0);
+    // Forward from the current entry, group by group, wrapping to the first.
+    for (int walked = 0; SelectedEntryNumber() != n && walked <= static_cast<int>(Cases.size()); ++walked) {
+        if (LB1->currentRow() < LB1->count() - 1) {
+            LB1->setCurrentRow(LB1->currentRow() + 1);
+        } else {
+            C1->setCurrentIndex((C1->currentIndex() + 1) % C1->count());
+            FillLevelList(C1->currentIndex());
+            LB1->setCurrentRow(0);
+        }
+    }
+}
+
+void TFparken::LoadCase(std::int32_t n)
+{
+    if (Cases.empty() || n < 1)
+        return;
+    // A level change ends whatever runs on the old board first.
+    CancelRunningWork();
+    Board.ClearBoard();
+    Moves.clear();
+    SyncSelection(n);
+    CaseNo = n;
+    Board.assignCase(Cases[static_cast<std::size_t>(n - 1)]);
+    FitBoard();
+    for (int k = 1; k <= Board.VehicleCount; ++k)
+        Board.PlaceVehicle(k, false);
+    Steps = 0;
+    CarMoves = -1;
+    d1->setEnabled(false);
+    ShowCounters();
+    Canvas->update();
+    PB1->invalidate();
+}
+
+void TFparken::NextJamBtnClick()
+{
+    CaseNo = CaseNo + 1;
+    LoadCase(CaseNo);
+}
+
+void TFparken::RestartthisjamClick() { LoadCase(CaseNo); }
+
+} // namespace stellhof

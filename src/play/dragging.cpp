@@ -1,0 +1,148 @@
+// Moving vehicles with the mouse along their own axis.
+#include "app/ustellhof.h"
+
+#include "view/paintbox.h"
+
+#include <QCursor>
+#include <QPushButton>
+#include <QTimer>
+
+#include <cstdlib>
+
+namespace stellhof {
+
+bool TFparken::VehicleAt(int x, int y, std::int32_t& number) const
+{
+    for (int k = 1; k <= Board.VehicleCount; ++k) {
+        const Tvehicle& v = Board.Vehicle(k);
+        if (v.OnBoard && v.Bounds.Left <= x && x < v.Bounds.Right && v.Bounds.Top <= y && y < v.Bounds.Bottom) {
+            number = k;
+            return true;
+        }
+    }
+    return false;
+}
+
+Cell TFparken::PixelToCell(int x, int y) const
+{
+    const int pitch = Board.Geometry.Pitch;
+    if (pitch <= 0)
+        return {0, 0};
+    const Cell cell{x / pitch + 1, y / pitch + 1}; // truncates toward zero
+    if (cell.Col < 0 || cell.Col > 6 || cell.Row < 0 || cell.Row > 6)
+        return {0, 0};
+    return cell;
+}
+
+void TFparken::PB1MouseDown(Qt::MouseButton button, int x, int y)
+{
+    // The board takes no input while a solution plays or a search runs.
+    if (button != Qt::LeftButton || Timer1->isActive() || Searching_)
+        return;
+    if (!VehicleAt(x, y, CarNo))
+        return;
+    Dragging = true;
+    BlockedBack = false;
+    BlockedFwd = false;
+    const Tvehicle& v = Board.Vehicle(CarNo);
+    LastX = v.Bounds.Left + v.Width / 2;
+    LastY = v.Bounds.Top + v.Height / 2;
+    QCursor::setPos(PB1->mapToGlobal(QPoint(v.Bounds.Left, v.Bounds.Top)) + QPoint(v.Width / 2, v.Height / 2));
+    StepsAtDown = Steps;
+    CarMovesAtDown = CarMoves;
+    d1->setEnabled(true);
+}
+
+bool TFparken::WayIsFree(const Tvehicle& v, int from, int to) const
+{
+    const bool horizontal = IsHorizontal(v.Dir);
+    const int step = to > from ? 1 : -1;
+    for (int p = from + step; p != to + step; p += step) {
+        for (int i = 0; i < v.Size; ++i) {
+            const int c = horizontal ? p + i : v.Col;
+            const int r = horizontal ? v.Row : p + i;
+            if (!Grid::OnBoard(c, r))
+                return false;
+            const int held = Board.Grid.At(c, r);
+            if (held != 0 && held != CarNo)
+                return false;
+        }
+    }
+    return true;
+}
+
+void TFparken::PB1MouseMove(int x, int y)
+{
+    if (Timer1->isActive() || !Dragging || Searching_)
+        return;
+    if (std::abs(x - LastX) <= 5 && std::abs(y - LastY) <= 5)
+        return;
+    Tvehicle& v = Board.Vehicle(CarNo);
+    LastX = x;
+    LastY = y;
+    const Cell cell = PixelToCell(x - v.Width / 2, y - v.Height / 2);
+    const bool horizontal = IsHorizontal(v.Dir);
+    const int target = horizontal ? cell.Col : cell.Row;
+    std::int32_t& axis = horizontal ? v.Col : v.Row;
+    const int old = axis;
+
+    if (target >= 1 && target != old) {
+        const bool back = target < old;
+        bool& blocked = back ? BlockedBack : BlockedFwd;
+        bool& opposite = back ? BlockedFwd : BlockedBack;
+        // Every cell on the way must be free: a vehicle never jumps over
+        // another one, however fast the pointer moves.
+        if (blocked || !WayIsFree(v, old, target)) {
+            blocked = true;
+        } else {
+            const std::uint8_t dir = horizontal ? (back ? DirLeft : DirRight) : (back ? DirUp : DirDown);
+            const int step = back ? -1 : 1;
+            for (int p = old + step; p != target + step; p += step) {
+                axis = p;
+                Board.PlaceVehicle(CarNo, true);
+                // The cell this step leaves behind.
+                const int left = back ? p + v.Size : p - 1;
+                if (horizontal)
+                    Board.Grid.Set(left, v.Row, 0);
+                else
+                    Board.Grid.Set(v.Col, left, 0);
+                opposite = false;
+                StepDir = dir;
+                DrawStep();
+                const std::string text{VehicleLetter(CarNo), DirLetter(dir), '1'};
+                if (IsUndoOfLast(Moves, text)) {
+                    Steps -= 2;
+                    Moves.pop_back();
+                } else {
+                    Moves.push_back(text);
+                }
+            }
+        }
+    }
+    if (Board.Solved)
+        CaseSolved(false);
+}
+
+void TFparken::PB1MouseUp(Qt::MouseButton button, int /*x*/, int /*y*/)
+{
+    if (button != Qt::LeftButton || !Dragging || Timer1->isActive())
+        return;
+    Dragging = false;
+    BlockedBack = false;
+    BlockedFwd = false;
+    if (!Board.Solved) {
+        if (Steps == StepsAtDown)
+            CarMoves = CarMovesAtDown - 1;
+        ShowCounters();
+    }
+    Tvehicle& v = Board.Vehicle(CarNo);
+    if (CarNo != Board.Target && v.Col == Board.GoalCol && v.Row == Board.GoalRow && v.Dir == Board.ExitDir) {
+        Board.RemoveVehicle(CarNo);
+        v.OnBoard = false;
+        PB1->invalidate();
+    }
+    if (Steps > 0)
+        d1->setEnabled(true);
+}
+
+} // namespace stellhof

@@ -1,0 +1,135 @@
+// Single steps, undo and the end of a solved puzzle.
+#include "app/ustellhof.h"
+
+#include "view/paintbox.h"
+
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+
+namespace stellhof {
+
+void TFparken::StepVehicle(bool check)
+{
+    Tvehicle& v = Board.Vehicle(CarNo);
+    const std::int32_t col = v.Col;
+    const std::int32_t row = v.Row;
+    switch (StepDir) {
+    case DirLeft: --v.Col; break;
+    case DirRight: ++v.Col; break;
+    case DirUp: --v.Row; break;
+    case DirDown: ++v.Row; break;
+    default: break;
+    }
+    if (!Board.PlaceVehicle(CarNo, check)) {
+        v.Col = col;
+        v.Row = row;
+        StopPlayback();
+        return;
+    }
+    switch (StepDir) {
+    case DirLeft: Board.Grid.Set(v.Col + v.Size, v.Row, 0); break;
+    case DirRight: Board.Grid.Set(v.Col - 1, v.Row, 0); break;
+    case DirUp: Board.Grid.Set(v.Col, v.Row + v.Size, 0); break;
+    case DirDown: Board.Grid.Set(v.Col, v.Row - 1, 0); break;
+    default: break;
+    }
+    DrawStep();
+    if (CarNo != Board.Target && v.Col == Board.GoalCol && v.Row == Board.GoalRow && StepDir == DirRight) {
+        Board.RemoveVehicle(CarNo);
+        v.OnBoard = false;
+        ImagePaint();
+        PB1->drawDirect();
+    }
+    if (Board.Solved)
+        CaseSolved(true);
+}
+
+void TFparken::EndPlayback()
+{
+    Timer1->stop();
+    Dragging = false;
+    if (Playing_) {
+        // The buttons were kept off while the solution played.
+        Playing_ = false;
+        EnableButtons(true);
+    }
+}
+
+void TFparken::StopPlayback()
+{
+    EndPlayback();
+    Flags.Abort = true;
+}
+
+void TFparken::PlayMove(const std::string& text)
+{
+    std::int32_t count = 0;
+    ParseMove(text, CarNo, count, StepDir);
+    if (count <= 0 || CarNo < 1 || CarNo > Board.VehicleCount)
+        return;
+    Tvehicle& v = Board.Vehicle(CarNo);
+    for (int i = 0; i < count; ++i) {
+        v.OnBoard = true;
+        StepVehicle(false);
+        Pause(Timer1->interval());
+    }
+}
+
+void TFparken::UndoBtnClick()
+{
+    EnableButtons(false);
+    if (!Moves.empty()) {
+        std::string last = Moves.back();
+        std::string inverse;
+        do {
+            inverse = InverseMove(last);
+            PlayMove(inverse);
+            Steps -= 2 * (static_cast<unsigned char>(inverse.size() >= 3 ? inverse[2] : '0') - 48);
+            Moves.pop_back();
+            if (Moves.empty()) {
+                last = "   ";
+                d1Tag = 0;
+            } else {
+                last = Moves.back();
+            }
+        } while (!last.empty() && !inverse.empty() && last[0] == inverse[0]);
+        CarMoves -= 2;
+        ShowCounters();
+    }
+    EnableButtons(true);
+}
+
+void TFparken::EnableButtons(bool enable)
+{
+    if (!enable) {
+        d2->setEnabled(false);
+        d3->setEnabled(false);
+        d1Tag = d1->isEnabled() ? 1 : 0;
+        d1->setEnabled(false);
+    } else {
+        d2->setEnabled(true);
+        d3->setEnabled(true);
+        d1->setEnabled(d1Tag == 1);
+    }
+}
+
+void TFparken::CaseSolved(bool byPlayback)
+{
+    ShowCounters();
+    if (byPlayback) {
+        Timer1->stop();
+        Pause(2 * Timer1->interval());
+    } else {
+        CompactMoves(Moves);
+    }
+    Dragging = false;
+    LB2->clear();
+    for (const std::string& line : FormatMoves(Moves))
+        LB2->addItem(QString::fromStdString(line));
+    if (byPlayback)
+        EndPlayback();
+    ShowMessage("Die Aufgabe wurde gelöst!");
+}
+
+} // namespace stellhof

@@ -1,0 +1,122 @@
+// "Zug vorschlagen" and "Aufgabe lösen!": the search put to work.
+#include "app/ustellhof.h"
+
+#include "solver/compaction.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QTimer>
+
+namespace stellhof {
+
+void TFparken::Solve(MoveList& list)
+{
+    SolverHooks hooks;
+    hooks.SetBusyCursor = [](bool busy) {
+        if (busy)
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QGuiApplication::restoreOverrideCursor();
+    };
+    hooks.ProcessMessages = [] { QCoreApplication::processEvents(); };
+
+    // The search works on what the board is now; a level chosen meanwhile
+    // cancels it and its result is dropped.
+    const SearchCase sc = SearchCase::From(Board);
+    const Grid start = Board.Grid;
+    Searching_ = true;
+    SearchCancelled_ = false;
+    MoveList result;
+    SolveFrom(sc, start, Flags, hooks, result);
+    Searching_ = false;
+    if (SearchCancelled_) {
+        Flags.Found = false;
+        return;
+    }
+    if (!Flags.Found)
+        return;
+    list = std::move(result);
+    // Only the player's history is compacted, from where the search began.
+    if (&list == &Moves)
+        OptimizeSolution(Moves, start, sc);
+}
+
+void TFparken::CancelRunningWork()
+{
+    if (Playing_)
+        EndPlayback();
+    if (Searching_) {
+        Flags.Abort = true;
+        SearchCancelled_ = true;
+        d1Tag = 0; // the new case starts with nothing to take back
+    }
+}
+
+void TFparken::HintBtnClick()
+{
+    EnableButtons(false);
+    MoveList hint;
+    Solve(hint);
+    if (SearchCancelled_ || hint.empty()) {
+        EnableButtons(true);
+        return;
+    }
+    const std::string first = hint.front();
+    PlayMove(first);
+    Pause(500);
+    const std::string back = InverseMove(first);
+    PlayMove(back);
+    Steps -= 2 * (static_cast<unsigned char>(back[2]) - 48);
+    CarMoves -= 1;
+    ShowCounters();
+    EnableButtons(true);
+}
+
+void TFparken::SolveItClick()
+{
+    EnableButtons(false);
+    Solve(Moves);
+    if (SearchCancelled_) {
+        EnableButtons(true);
+        return;
+    }
+    if (Flags.Found) {
+        StartPlayback();
+    } else {
+        ShowMessage("Fehler");
+    }
+    // While the solution plays, the buttons stay off; its end brings them back.
+    if (!Playing_)
+        EnableButtons(true);
+}
+
+void TFparken::StartPlayback()
+{
+    if (Moves.empty())
+        return;
+    PlayIndex = 0;
+    ParseMove(Moves[0], CarNo, StepsLeft, StepDir);
+    Dragging = true;
+    Playing_ = true;
+    Timer1->setInterval(250);
+    Timer1->start();
+}
+
+void TFparken::Timer1Timer()
+{
+    if (StepsLeft == 0) {
+        ShowCounters();
+        ++PlayIndex;
+        if (PlayIndex < static_cast<std::int32_t>(Moves.size()))
+            ParseMove(Moves[static_cast<std::size_t>(PlayIndex)], CarNo, StepsLeft, StepDir);
+    }
+    if (StepsLeft < 1) {
+        EndPlayback();
+        return;
+    }
+    StepVehicle(true);
+    --StepsLeft;
+}
+
+} // namespace stellhof

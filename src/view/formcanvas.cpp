@@ -1,0 +1,21 @@
+#include "view/formcanvas.h"
+
+#include <QPainter>
+
+namespace stellhof {
+
+TFormCanvas::TFormCanvas(QWidget* parent) : QWidget(parent)
+{
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+}
+
+void TFormCanvas::paintEvent(QPaintEvent* /*event*/)
+{
+    QPainter painter(this);
+    emit painting(painter);
+}
+
+} // namespace stellhof

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QWidget>
+
+namespace stellhof {
+
+// The window's own surface: white, with the board's frame painted on it.
+class TFormCanvas : public QWidget {
+    Q_OBJECT
+public:
+    explicit TFormCanvas(QWidget* parent = nullptr);
+
+signals:
+    void painting(QPainter& painter);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+} // namespace stellhof

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+namespace stellhof {
+
+// The board's paint box: it keeps its own canvas. Single steps are drawn
+// into the canvas and shown at once (drawDirect); everything else asks for
+// a full redraw (invalidate), which paintEvent performs through
+// paintRequested before it copies the canvas to the screen.
+class TPaintBox : public QWidget {
+    Q_OBJECT
+public:
+    explicit TPaintBox(QWidget* parent = nullptr);
+
+    QImage& canvas() { return Canvas_; }
+    const QImage& canvas() const { return Canvas_; }
+
+    void drawDirect();
+    void invalidate();
+
+signals:
+    void paintRequested();
+    void mouseDown(Qt::MouseButton button, int x, int y);
+    void mouseMove(int x, int y);
+    void mouseUp(Qt::MouseButton button, int x, int y);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QImage Canvas_;
+    bool RedrawPending_ = true;
+};
+
+} // namespace stellhof

@@ -1,0 +1,470 @@
+#include "window_fixture.h"
+
+#include "levelkit.h"
+#include "solver/compaction.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+#include <random>
+
+using namespace stellhof;
+using namespace stellhof::test;
+
+namespace {
+
+std::vector<std::string> Lines(std::initializer_list<const char*> lines) { return {lines.begin(), lines.end()}; }
+
+// Target A at (1,3); truck B at column 4, rows 1-3; car C at (1,5);
+// car D at column 5, rows 5-6; car E at column 6, rows 1-2.
+const auto DragLevel = Lines({"Case,Drag", "1,3,r,2,red,r", "4,1,d,3,blue", "1,5,r,2,green", "5,5,d,2,pink",
+                              "6,1,d,2,gray"});
+
+QPoint Centre(const TFparken& w, int k)
+{
+    const Tvehicle& v = w.Board.Vehicle(k);
+    return {v.Bounds.Left + v.Width / 2, v.Bounds.Top + v.Height / 2};
+}
+
+// One drag of vehicle k through the given pointer offsets from its centre.
+void Drag(TFparken& w, int k, std::initializer_list<QPoint> offsets)
+{
+    const QPoint start = Centre(w, k);
+    QTest::mousePress(w.PB1, Qt::LeftButton, {}, start);
+    QPoint last = start;
+    for (const QPoint& offset : offsets) {
+        last = start + offset;
+        QTest::mouseMove(w.PB1, last);
+    }
+    QTest::mouseRelease(w.PB1, Qt::LeftButton, {}, last);
+}
+
+// Moves vehicle k by a move text, as a player would with one quick drag.
+void DragMove(TFparken& w, const std::string& move)
+{
+    const int k = move[0] - 64;
+    const int cells = move[2] - '0';
+    const int pitch = w.Board.Geometry.Pitch;
+    QPoint offset;
+    switch (move[1]) {
+    case 'L': offset = {-cells * pitch, 0}; break;
+    case 'R': offset = {cells * pitch, 0}; break;
+    case 'U': offset = {0, -cells * pitch}; break;
+    default: offset = {0, cells * pitch}; break;
+    }
+    Drag(w, k, {offset});
+}
+
+// The grid holds exactly the cells of the vehicles on the board.
+bool GridMatchesVehicles(const TCase& b)
+{
+    Grid expected;
+    for (int k = 1; k <= b.VehicleCount; ++k) {
+        const Tvehicle& v = b.Vehicle(k);
+        if (!v.OnBoard)
+            continue;
+        for (int i = 0; i < v.Size; ++i) {
+            const int c = IsHorizontal(v.Dir) ? v.Col + i : v.Col;
+            const int r = IsHorizontal(v.Dir) ? v.Row : v.Row + i;
+            if (!Grid::OnBoard(c, r) || expected.At(c, r) != 0)
+                return false;
+            expected.Set(c, r, static_cast<std::uint8_t>(k));
+        }
+    }
+    return expected == b.Grid;
+}
+
+QString Counters(int cars, int steps)
+{
+    return QString::fromStdString(CountersLine(cars, steps));
+}
+
+} // namespace
+
+class PlayTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { PrepareApplication(); }
+
+    void dragFollowsThePointerPastTheThreshold()
+    {
+        Game game(DragLevel);
+        TFparken& w = game.Window;
+        QTest::mousePress(w.PB1, Qt::LeftButton, {}, QPoint(30, 190));
+        QVERIFY(w.Dragging);
+        QCOMPARE(w.LastX, 83);
+        QCOMPARE(w.LastY, 203);
+        QCOMPARE(QCursor::pos(), w.PB1->mapToGlobal(QPoint(83, 203)));
+        QTest::mouseMove(w.PB1, QPoint(157, 203));
+        QCOMPARE(w.Board.Vehicle(1).Col, 1);
+        QCOMPARE(w.LastX, 157);
+        QTest::mouseMove(w.PB1, QPoint(160, 203));
+        QCOMPARE(w.LastX, 157);
+        QTest::mouseMove(w.PB1, QPoint(163, 203));
+        QCOMPARE(w.Board.Vehicle(1).Col, 2);
+        QCOMPARE(w.Moves, (MoveList{"AR1"}));
+        QCOMPARE(w.Steps, 1);
+        QTest::mouseRelease(w.PB1, Qt::LeftButton, {}, QPoint(163, 203));
+        QCOMPARE(w.L5->text(), Counters(1, 1));
+        QVERIFY(GridMatchesVehicles(w.Board));
+        // The step is drawn: the car's old first cell is empty again.
+        QCOMPARE(Pixel(game.Board(), 40, 203), QColor(0xF0, 0xF0, 0xF0));
+        QCOMPARE(Pixel(game.Board(), 83 + 80, 203), QColor(255, 0, 0));
+    }
+
+    void dragsThatLeaveNothingStanding()
+    {
+        Game game(DragLevel);
+        TFparken& w = game.Window;
+        Drag(w, 3, {});
+        QCOMPARE(w.L5->text(), Counters(0, 0));
+        QVERIFY(w.d1->isEnabled());
+
+        Drag(w, 3, {{80, 0}, {160, 0}, {80, 0}, {0, 0}});
+        QVERIFY(w.Moves.empty());
+        QCOMPARE(w.L5->text(), Counters(0, 0));
+
+        Drag(w, 3, {{80, 0}});
+        Drag(w, 3, {{-80, 0}});
+        QVERIFY(w.Moves.empty());
+        QCOMPARE(w.L5->text(), Counters(2, 0));
+        QVERIFY(GridMatchesVehicles(w.Board));
+    }
+
+    void blockedMovesAndTheirFlags()
+    {
+        Game game(DragLevel);
+        TFparken& w = game.Window;
+        // A (columns 1-2) runs into B at column 4.
+        Drag(w, 1, {{80, 0}, {160, 0}, {240, 0}, {320, 0}});
+        QCOMPARE(w.Board.Vehicle(1).Col, 2);
+        QCOMPARE(w.Moves, (MoveList{"AR1"}));
+
+        const QPoint start = Centre(w, 1);
+        QTest::mousePress(w.PB1, Qt::LeftButton, {}, start);
+        QTest::mouseMove(w.PB1, start + QPoint(80, 0));
+        QVERIFY(w.BlockedFwd);
+        QTest::mouseMove(w.PB1, start + QPoint(0, 0)); // back where it is: nothing
+        QTest::mouseMove(w.PB1, start + QPoint(90, 0));
+        QCOMPARE(w.Board.Vehicle(1).Col, 2);
+        QTest::mouseMove(w.PB1, start + QPoint(-80, 0));
+        QCOMPARE(w.Board.Vehicle(1).Col, 1);
+        QVERIFY(!w.BlockedFwd);
+        QTest::mouseMove(w.PB1, start);
+        QCOMPARE(w.Board.Vehicle(1).Col, 2);
+        QTest::mouseRelease(w.PB1, Qt::LeftButton, {}, start);
+
+        // Beyond the board: refused, and it stays refused in this drag, even
+        // for a nearer free cell, until a step back has succeeded.
+        QTest::mousePress(w.PB1, Qt::LeftButton, {}, Centre(w, 4)); // D, rows 5-6
+        const QPoint d = Centre(w, 4);
+        QTest::mouseMove(w.PB1, d + QPoint(0, 80));
+        QVERIFY(w.BlockedFwd);
+        QTest::mouseMove(w.PB1, d + QPoint(0, -80));
+        QCOMPARE(w.Board.Vehicle(4).Row, 4);
+        QVERIFY(!w.BlockedFwd);
+        QTest::mouseMove(w.PB1, d + QPoint(0, 80));
+        QVERIFY(w.BlockedFwd);
+        QTest::mouseMove(w.PB1, d);
+        QCOMPARE(w.Board.Vehicle(4).Row, 4); // still refused
+        QTest::mouseRelease(w.PB1, Qt::LeftButton, {}, d);
+        QVERIFY(!w.BlockedFwd);
+        QVERIFY(GridMatchesVehicles(w.Board));
+    }
+
+    void fastPointerMoves()
+    {
+        Game game(DragLevel);
+        TFparken& w = game.Window;
+        // Two cells in one event: two entries, two drawn steps.
+        Drag(w, 3, {{160, 0}});
+        QCOMPARE(w.Moves, (MoveList{"CR1", "CR1"}));
+        QCOMPARE(w.Steps, 2);
+        QCOMPARE(Pixel(game.Board(), 40, 363), QColor(0xF0, 0xF0, 0xF0));
+        QCOMPARE(Pixel(game.Board(), 120, 363), QColor(0xF0, 0xF0, 0xF0));
+        QCOMPARE(Pixel(game.Board(), 200, 363), QColor(0, 128, 0));
+        QCOMPARE(Pixel(game.Board(), 163, 363), QColor(Qt::white));
+
+        // A jump over B to free cells behind it is refused: no vehicle
+        // passes through another.
+        const Grid before = w.Board.Grid;
+        Drag(w, 1, {{320, 0}});
+        QCOMPARE(w.Board.Grid, before);
+        QCOMPARE(w.Board.Vehicle(1).Col, 1);
+        QCOMPARE(w.Moves.size(), 2u);
+        QVERIFY(GridMatchesVehicles(w.Board));
+    }
+
+    void vehiclesLeaveAtTheExitOnRelease()
+    {
+        Game game(Lines({"Case,Leave", "1,3,r,2,red,r", "3,3,r,2,blue", "Case,Stay", "1,3,r,2,red,r",
+                         "3,3,l,2,blue"}));
+        TFparken& w = game.Window;
+        Drag(w, 2, {{80, 0}, {160, 0}});
+        QVERIFY(!w.Board.Vehicle(2).OnBoard);
+        QCOMPARE(w.Board.Grid.At(5, 3), 0);
+        QCOMPARE(w.Board.Grid.At(6, 3), 0);
+        QVERIFY(GridMatchesVehicles(w.Board));
+
+        // Taking back its steps brings it back, one cell at a time.
+        w.d1->click();
+        QVERIFY(w.Board.Vehicle(2).OnBoard);
+        QCOMPARE(w.Board.Vehicle(2).Col, 3);
+        QCOMPARE(game.Pauses, (std::vector<int>{400, 400}));
+        QVERIFY(GridMatchesVehicles(w.Board));
+
+        w.LoadCase(2);
+        Drag(w, 2, {{160, 0}});
+        QVERIFY(w.Board.Vehicle(2).OnBoard);
+        QCOMPARE(w.Board.Vehicle(2).Col, 5);
+    }
+
+    void completionDuringTheDrag()
+    {
+        Game game(Lines({"Case,Win", "2,3,r,2,red,r", "1,1,r,2,blue"}));
+        TFparken& w = game.Window;
+        Drag(w, 1, {{80, 0}, {160, 0}, {240, 0}});
+        QCOMPARE(game.Messages.Texts, (std::vector<QString>{"Die Aufgabe wurde gelöst!"}));
+        QCOMPARE(game.Messages.Titles.front(), QString("Stellhof"));
+        QVERIFY(w.Board.Solved);
+        QVERIFY(!w.Dragging);
+        QCOMPARE(w.Moves, (MoveList{"AR3"}));
+        QCOMPARE(w.LB2->count(), 1);
+        QCOMPARE(w.LB2->item(0)->text(), QString("Auto  1\t rechts 3"));
+        QCOMPARE(w.L5->text(), Counters(1, 3)); // the release afterwards counts nothing
+    }
+
+    void undoTakesBackTheLastVehicle()
+    {
+        Game game(Lines({"Case,Undo", "1,3,r,2,red,r", "5,2,d,2,blue"}));
+        TFparken& w = game.Window;
+        Drag(w, 1, {{160, 0}});
+        Drag(w, 2, {{0, -80}});
+        QCOMPARE(w.Moves, (MoveList{"AR1", "AR1", "BU1"}));
+        QCOMPARE(w.L5->text(), Counters(2, 3));
+
+        w.d1->click();
+        QCOMPARE(w.Moves, (MoveList{"AR1", "AR1"}));
+        QCOMPARE(w.Board.Vehicle(2).Row, 2);
+        QCOMPARE(w.L5->text(), Counters(1, 2));
+        QCOMPARE(game.Pauses, (std::vector<int>{400}));
+        QVERIFY(w.d1->isEnabled());
+
+        w.d1->click();
+        QVERIFY(w.Moves.empty());
+        QCOMPARE(w.Board.Vehicle(1).Col, 1);
+        QCOMPARE(w.L5->text(), Counters(0, 0));
+        QCOMPARE(game.Pauses, (std::vector<int>{400, 400, 400}));
+        QVERIFY(!w.d1->isEnabled());
+        QVERIFY(GridMatchesVehicles(w.Board));
+
+        // An empty history changes nothing.
+        const Grid before = w.Board.Grid;
+        w.UndoBtnClick();
+        QCOMPARE(w.Board.Grid, before);
+        QCOMPARE(w.L5->text(), Counters(0, 0));
+
+        // A merged entry is replayed cell by cell.
+        Drag(w, 1, {{160, 0}});
+        w.Moves = {"AR2"};
+        game.Pauses.clear();
+        w.d1->click();
+        QCOMPARE(game.Pauses, (std::vector<int>{400, 400}));
+        QCOMPARE(w.Board.Vehicle(1).Col, 1);
+        QCOMPARE(w.Steps, 0);
+    }
+
+    void hintShowsTheFirstMoveAndTakesItBack()
+    {
+        Game game;
+        TFparken& w = game.Window;
+        const Grid start = w.Board.Grid;
+        std::vector<int> columns;
+        w.SetPauseFunction([&](int ms) {
+            game.Pauses.push_back(ms);
+            columns.push_back(w.Board.Vehicle(3).Col);
+        });
+        w.d2->click();
+        QCOMPARE(game.Pauses, (std::vector<int>{400, 400, 500, 400, 400}));
+        QCOMPARE(columns, (std::vector<int>{2, 1, 1, 2, 3}));
+        QVERIFY(w.Moves.empty());
+        QCOMPARE(w.Board.Grid, start);
+        QCOMPARE(w.L5->text(), Counters(0, 0));
+        QVERIFY(w.d2->isEnabled() && w.d3->isEnabled() && !w.d1->isEnabled());
+    }
+
+    void solvingPlaysTheSolutionBack()
+    {
+        Game game;
+        TFparken& w = game.Window;
+        w.d3->click();
+        QCOMPARE(w.Moves, (MoveList{"CL2", "DR1", "BD2", "AR3"}));
+        QVERIFY(w.Timer1->isActive());
+        QCOMPARE(w.Timer1->interval(), 250);
+        QVERIFY(!w.d1->isEnabled() && !w.d2->isEnabled() && !w.d3->isEnabled());
+        QTRY_COMPARE_WITH_TIMEOUT(game.Messages.Texts.size(), std::size_t{1}, 10000);
+        QCOMPARE(game.Messages.Texts.front(), QString("Die Aufgabe wurde gelöst!"));
+        QCOMPARE(w.L5->text(), Counters(4, 8));
+        QCOMPARE(w.LB2->count(), 4);
+        QCOMPARE(game.Pauses, (std::vector<int>{500}));
+        QVERIFY(!w.Timer1->isActive());
+        QVERIFY(w.d2->isEnabled() && w.d3->isEnabled());
+    }
+
+    void unsolvablePositionSaysFehler()
+    {
+        Game game(Lines({"Case,Walled", "1,3,r,2,red,r", "4,1,d,3,gray", "4,4,d,3,gray"}));
+        TFparken& w = game.Window;
+        Drag(w, 1, {{80, 0}});
+        w.d3->click();
+        QCOMPARE(game.Messages.Texts, (std::vector<QString>{"Fehler"}));
+        QCOMPARE(w.Moves, (MoveList{"AR1"}));
+        QVERIFY(!w.Timer1->isActive());
+        QVERIFY(w.d1->isEnabled() && w.d2->isEnabled() && w.d3->isEnabled());
+    }
+
+    void playbackIsNeverDisturbed()
+    {
+        Game game;
+        TFparken& w = game.Window;
+        w.d3->click();
+        QVERIFY(w.Timer1->isActive());
+        QVERIFY(!w.d1->isEnabled() && !w.d2->isEnabled());
+        // Mouse input on the board is ignored while it plays.
+        Drag(w, 4, {{-80, 0}});
+        QVERIFY(w.Dragging);
+        // Choosing a level stops it first.
+        w.C1->setCurrentIndex(1);
+        emit w.C1->activated(1);
+        QVERIFY(!w.Timer1->isActive());
+        QVERIFY(!w.Dragging);
+        QCOMPARE(w.CaseNo, 9);
+        QVERIFY(w.d2->isEnabled() && w.d3->isEnabled() && !w.d1->isEnabled());
+        QTest::qWait(600);
+        QVERIFY(game.Messages.Texts.empty());
+        QVERIFY(w.Moves.empty());
+    }
+
+    void searchIsNeverDisturbed()
+    {
+        Game game;
+        TFparken& w = game.Window;
+        // Input that arrives while the search pumps messages.
+        QTimer::singleShot(0, &w, [&] {
+            QVERIFY(w.Searching());
+            QTest::mousePress(w.PB1, Qt::LeftButton, {}, Centre(w, 3));
+            QVERIFY(!w.Dragging);
+        });
+        w.d2->click();
+        QVERIFY(!w.Searching());
+
+        QTimer::singleShot(0, &w, [&] {
+            w.C1->setCurrentIndex(2);
+            emit w.C1->activated(2);
+        });
+        w.d3->click();
+        QCOMPARE(w.CaseNo, 19);
+        QVERIFY(game.Messages.Texts.empty());
+        QVERIFY(!w.Timer1->isActive());
+        QVERIFY(w.Moves.empty());
+        QVERIFY(w.d2->isEnabled() && w.d3->isEnabled() && !w.d1->isEnabled());
+
+        QTimer::singleShot(0, &w, [&] { w.close(); });
+        w.d3->click();
+        QVERIFY(!w.isVisible());
+        QVERIFY(!w.Timer1->isActive());
+        QVERIFY(game.Messages.Texts.empty());
+    }
+
+    void everyBuiltInPuzzleSolvedByHand()
+    {
+        Game game;
+        TFparken& w = game.Window;
+        for (std::int32_t n = 1; n <= static_cast<std::int32_t>(w.Cases.size()); ++n) {
+            w.LoadCase(n);
+            const tools::SolveReport report = tools::SolveCase(w.Cases[static_cast<std::size_t>(n - 1)]);
+            QVERIFY2(report.Found, w.Board.CaseName.c_str());
+            for (const std::string& move : report.Moves)
+                DragMove(w, move);
+            QVERIFY2(w.Board.Solved, w.Board.CaseName.c_str());
+            QCOMPARE(game.Messages.Texts.size(), static_cast<std::size_t>(n));
+            // The history holds the single steps, merged where they follow
+            // each other.
+            MoveList steps;
+            for (const std::string& move : report.Moves)
+                for (int i = 0; i < move[2] - '0'; ++i)
+                    steps.push_back({move[0], move[1], '1'});
+            CompactMoves(steps);
+            QCOMPARE(w.Moves, steps);
+            QCOMPARE(w.LB2->count(), static_cast<int>(steps.size()));
+        }
+    }
+
+    void monkey()
+    {
+        const int events = qEnvironmentVariableIsSet("STELLHOF_MONKEY_EVENTS")
+                               ? qEnvironmentVariableIntValue("STELLHOF_MONKEY_EVENTS")
+                               : 4000;
+        Game game;
+        TFparken& w = game.Window;
+        std::mt19937 random(20261216);
+        auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+        bool replayable = true; // only drags and undo since the last load
+        bool pressed = false;
+        QPoint pointer(240, 240);
+        for (int e = 0; e < events; ++e) {
+            const int what = pick(100);
+            if (what < 25) {
+                pointer = QPoint(pick(480), pick(480));
+                QTest::mousePress(w.PB1, Qt::LeftButton, {}, pointer);
+                pressed = true;
+            } else if (what < 70) {
+                pointer += QPoint(pick(241) - 120, pick(241) - 120);
+                QTest::mouseMove(w.PB1, pointer);
+            } else if (what < 88) {
+                if (pressed)
+                    QTest::mouseRelease(w.PB1, Qt::LeftButton, {}, pointer);
+                pressed = false;
+            } else if (what < 93) {
+                w.d1->click();
+            } else if (what < 95) {
+                w.d2->click();
+                replayable = false;
+            } else if (what < 96) {
+                w.d3->click();
+                replayable = false;
+            } else if (what < 97 && w.Timer1->isActive()) {
+                w.Timer1Timer();
+            } else {
+                if (pressed)
+                    QTest::mouseRelease(w.PB1, Qt::LeftButton, {}, pointer);
+                pressed = false;
+                const int group = pick(w.C1->count());
+                w.C1->setCurrentIndex(group);
+                emit w.C1->activated(group);
+                replayable = true;
+            }
+            if (w.Board.Solved)
+                replayable = false;
+            QVERIFY2(GridMatchesVehicles(w.Board), qPrintable(QString("event %1").arg(e)));
+            if (replayable && !pressed) {
+                const TCase& start = w.Cases[static_cast<std::size_t>(w.CaseNo - 1)];
+                Grid replay = start.Grid;
+                const SearchCase sc = SearchCase::From(w.Board);
+                for (const std::string& m : w.Moves)
+                    QVERIFY2(ApplyMove(m, replay, sc), m.c_str());
+                for (int k = 1; k <= w.Board.VehicleCount; ++k) {
+                    if (w.Board.Vehicle(k).OnBoard) {
+                        QVERIFY2(FindVehicle(k, replay) == FindVehicle(k, w.Board.Grid),
+                                 qPrintable(QString("event %1 vehicle %2").arg(e).arg(k)));
+                    }
+                }
+            }
+        }
+    }
+};
+
+QTEST_MAIN(PlayTest)
+#include "play_test.moc"

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "app/application.h"
+#include "app/ustellhof.h"
+#include "view/paintbox.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace stellhof::test {
+
+// Closes every message box the window opens and keeps its text.
+class MessageCatcher : public QObject {
+public:
+    MessageCatcher()
+    {
+        Timer_.setInterval(2);
+        connect(&Timer_, &QTimer::timeout, this, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            Texts.push_back(box->text());
+            Titles.push_back(box->windowTitle());
+            box->button(QMessageBox::Ok)->click();
+        });
+        Timer_.start();
+    }
+    std::vector<QString> Texts;
+    std::vector<QString> Titles;
+
+private:
+    QTimer Timer_;
+};
+
+// A started window whose pauses are recorded instead of waited for.
+struct Game {
+    explicit Game(std::vector<std::string> levelLines = {})
+    {
+        if (!levelLines.empty())
+            Window.SetLevelLines(std::move(levelLines));
+        Window.SetPauseFunction([this](int ms) { Pauses.push_back(ms); });
+        Window.show();
+        Exposed = QTest::qWaitForWindowExposed(&Window);
+    }
+
+    QImage Board() { return Window.PB1->grab().toImage(); }
+    QPoint CellCentre(int col, int row) const
+    {
+        const Geometry& g = Window.Board.Geometry;
+        return {g.OffsetX + (col - 1) * g.Pitch + g.Inner / 2, g.OffsetY + (row - 1) * g.Pitch + g.Inner / 2};
+    }
+
+    MessageCatcher Messages;
+    TFparken Window;
+    std::vector<int> Pauses;
+    bool Exposed = false;
+};
+
+inline QColor Pixel(const QImage& image, int x, int y) { return image.pixelColor(x, y); }
+
+} // namespace stellhof::test

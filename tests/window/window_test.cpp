@@ -1,0 +1,262 @@
+#include "window_fixture.h"
+
+#include "levels/builtin.h"
+#include "view/vehicle_picture.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+using namespace stellhof;
+using namespace stellhof::test;
+
+namespace {
+
+const QColor Back(0xF0, 0xF0, 0xF0);
+
+QStringList Items(const QComboBox* c)
+{
+    QStringList items;
+    for (int i = 0; i < c->count(); ++i)
+        items << c->itemText(i);
+    return items;
+}
+
+QStringList Items(const QListWidget* l)
+{
+    QStringList items;
+    for (int i = 0; i < l->count(); ++i)
+        items << l->item(i)->text();
+    return items;
+}
+
+// Picks an entry of LB1 with the mouse, as a player does.
+void ClickEntry(TFparken& w, int row)
+{
+    const QRect r = w.LB1->visualItemRect(w.LB1->item(row));
+    QTest::mouseClick(w.LB1->viewport(), Qt::LeftButton, {}, r.center());
+}
+
+// Picks a group of C1 as a player does: the list's activation signal.
+void ChooseGroup(TFparken& w, int index)
+{
+    w.C1->setCurrentIndex(index);
+    emit w.C1->activated(index);
+}
+
+} // namespace
+
+class WindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { PrepareApplication(); }
+
+    void startsIntoCaseOne()
+    {
+        Game game;
+        TFparken& w = game.Window;
+        QVERIFY(w.Ready);
+        QCOMPARE(w.windowTitle(), QString("Stellhof"));
+        QCOMPARE(w.centralWidget()->size(), QSize(921, 676));
+        QCOMPARE(Items(w.C1), (QStringList{"Anfänger", "Schüler", "Lehrling", "Meister", "Experte"}));
+        QCOMPARE(w.C1->currentIndex(), 0);
+        QCOMPARE(w.LB1->count(), 8);
+        QCOMPARE(w.LB1->item(0)->text(), QString("Anfänger-1"));
+        QCOMPARE(w.LB1->currentRow(), 0);
+        QCOMPARE(w.CaseNo, 1);
+        QCOMPARE(w.Board.CaseName, std::string("Anfänger-1"));
+        QCOMPARE(w.L5->text(), QString("  Autos: 0  Bewegungen: 0  "));
+        QCOMPARE(w.LB2->count(), 0);
+        QVERIFY(!w.d1->isEnabled());
+        QVERIFY(w.d2->isEnabled() && w.d3->isEnabled());
+        QVERIFY(w.Moves.empty());
+        QCOMPARE(w.Timer1->interval(), 400);
+        QVERIFY(!w.Timer1->isActive());
+        QCOMPARE(w.Me1->toPlainText(), QString("Das rote Auto soll zur \nAusfahrt. \nDie Autos können mit der \n"
+                                               "Maus längs ihrer Ausrichtung \nverschoben werden."));
+        QCOMPARE(w.d3->text(), QString("Aufgabe lösen!"));
+        QCOMPARE(w.PB1->size(), QSize(480, 480));
+        QVERIFY(!(w.windowFlags() & Qt::WindowMinimizeButtonHint));
+        QVERIFY(!(w.windowFlags() & Qt::WindowMaximizeButtonHint));
+
+        // Activation again (after a message box, say) starts nothing anew.
+        w.LB1->setCurrentRow(2);
+        w.Formactivate();
+        QCOMPARE(w.CaseNo, 3);
+        QCOMPARE(w.C1->count(), 5);
+    }
+
+    void boardPixels()
+    {
+        Game game;
+        const QImage img = game.Board();
+        // Anfänger-1: red car at (2,3)-(3,3), blue truck (4,2)-(4,4), empty (1,1).
+        QCOMPARE(Pixel(img, 5, 5), Back);                // empty cell, first pixel
+        QCOMPARE(Pixel(img, 80, 80), Back);              // its last pixel
+        QCOMPARE(Pixel(img, 81, 40), QColor(Qt::white)); // gap
+        QCOMPARE(Pixel(img, 4, 40), QColor(Qt::white));  // margin before column 1
+        const QColor red(255, 0, 0);
+        QCOMPARE(Pixel(img, 85 + 78, 165 + 38), red);   // inside the car
+        QCOMPARE(Pixel(img, 85 + 78, 165), QColor(Qt::black)); // its top outline
+        QCOMPARE(Pixel(img, 85, 165), Back);             // rounded corner
+        QCOMPARE(Pixel(img, 85 + 155, 165 + 38), Back);  // one-pixel right margin
+        QCOMPARE(Pixel(img, 85 + 78, 165 + 75), Back);   // one-pixel bottom margin
+        QCOMPARE(Pixel(img, 85 + 154, 165 + 38), QColor(Qt::black));
+        QCOMPARE(Pixel(img, 245 + 38, 85 + 118), QColor(0, 0, 255)); // the truck
+
+        const TCase& b = game.Window.Board;
+        QCOMPARE(b.Vehicle(1).Width, 156);
+        QCOMPARE(b.Vehicle(1).Height, 76);
+        QCOMPARE(b.Vehicle(2).Width, 76);
+        QCOMPARE(b.Vehicle(2).Height, 236);
+        for (int k = 1; k <= b.VehicleCount; ++k) {
+            const auto* picture = dynamic_cast<const VehiclePicture*>(b.Vehicle(k).Image.get());
+            QVERIFY(picture);
+            QCOMPARE(picture->Image.size(), QSize(b.Vehicle(k).Width, b.Vehicle(k).Height));
+        }
+    }
+
+    void frameAndExitLabel()
+    {
+        // Every exit side, on boards of our own.
+        Game game({"Case,Right", "1,3,r,2,red,r", "Case,Up", "1,2,d,2,red,u", "Case,Left", "3,1,r,2,red,l",
+                   "Case,Down", "6,2,d,2,red,d"});
+        TFparken& w = game.Window;
+        const QPoint pb = w.PB1->pos();
+        const int fw = w.frameGeometry().width(); // the platform's border included
+        QCOMPARE(pb, QPoint(204 + (fw - 204 - 480) / 2, 120));
+        QCOMPARE(w.L5->x(), (fw - 204) / 2 + 204 - 150);
+
+        const QImage window = w.centralWidget()->grab().toImage();
+        const QColor black(Qt::black);
+        // Outer frame 9 pixels outside the paint box, inner frame 5.
+        QCOMPARE(Pixel(window, pb.x() - 9, pb.y() + 100), black);
+        QCOMPARE(Pixel(window, pb.x() - 5, pb.y() + 100), black);
+        QCOMPARE(Pixel(window, pb.x() - 7, pb.y() + 100), QColor(Qt::white));
+        // ... and 11 and 7 pixels beyond its right and bottom edges.
+        QCOMPARE(Pixel(window, pb.x() + 480 + 11, pb.y() + 100), black);
+        QCOMPARE(Pixel(window, pb.x() + 480 + 7, pb.y() + 100), black);
+        QCOMPARE(Pixel(window, pb.x() + 480 + 9, pb.y() + 100), QColor(Qt::white));
+        QCOMPARE(Pixel(window, pb.x() + 100, pb.y() + 480 + 11), black);
+        QCOMPARE(Pixel(window, pb.x() + 100, pb.y() - 9), black);
+
+        const struct {
+            QPoint Offset; // of L6 from the paint box
+        } exits[] = {{{480, 165}}, {{5, 5 - 76}}, {{5 - 76, 5}}, {{405, 480}}};
+        for (int n = 1; n <= 4; ++n) {
+            w.LoadCase(n);
+            QTest::qWait(1);
+            w.centralWidget()->repaint();
+            QCOMPARE(w.L6->size(), QSize(76, 76));
+            QCOMPARE(w.L6->pos() - pb, exits[n - 1].Offset);
+            QVERIFY(w.L6->isVisible());
+        }
+        // The label hides both frame lines at the exit.
+        w.LoadCase(1);
+        w.centralWidget()->repaint();
+        const QImage open = w.grab().toImage();
+        const QPoint l6 = w.L6->mapTo(&w, QPoint(0, 0));
+        QCOMPARE(Pixel(open, l6.x() + 10, l6.y() + 30), QColor(Qt::white));
+    }
+
+    void levelSelection()
+    {
+        Game game;
+        TFparken& w = game.Window;
+        ChooseGroup(w, 2);
+        QCOMPARE(w.CaseNo, 19);
+        QCOMPARE(w.LB1->currentRow(), 0);
+        QCOMPARE(Items(w.LB1).front(), QString("Lehrling-1"));
+        QCOMPARE(w.LB1->count(), 10);
+
+        ChooseGroup(w, 3);
+        ClickEntry(w, 2);
+        QCOMPARE(w.CaseNo, 31);
+        QCOMPARE(w.Board.CaseName, std::string("Meister-3"));
+
+        // Keys move the choice as well.
+        w.LB1->setFocus();
+        QTest::keyClick(w.LB1, Qt::Key_Down);
+        QCOMPARE(w.CaseNo, 32);
+
+        w.LoadCase(8);
+        QCOMPARE(w.C1->currentIndex(), 0);
+        w.NextJamBtnClick();
+        QCOMPARE(w.CaseNo, 9);
+        QCOMPARE(w.C1->currentText(), QString("Schüler"));
+        QCOMPARE(w.LB1->currentItem()->text(), QString("Schüler-1"));
+
+        w.LoadCase(48);
+        w.NextJamBtnClick();
+        QCOMPARE(w.CaseNo, 1);
+        QCOMPARE(w.C1->currentIndex(), 0);
+        QCOMPARE(w.LB1->currentRow(), 0);
+
+        // A case before the selection: the walk goes forward and wraps.
+        w.LoadCase(40);
+        w.LoadCase(12);
+        QCOMPARE(w.C1->currentText(), QString("Schüler"));
+        QCOMPARE(w.LB1->currentItem()->text(), QString("Schüler-4"));
+    }
+
+    void restartPutsEverythingBack()
+    {
+        Game game;
+        TFparken& w = game.Window;
+        const Grid start = w.Board.Grid;
+        // Vehicle 3 (green truck at columns 3-5 of row 6) one cell left.
+        const QPoint from = game.CellCentre(4, 6);
+        QTest::mousePress(w.PB1, Qt::LeftButton, {}, from);
+        QTest::mouseMove(w.PB1, from - QPoint(80, 0));
+        QTest::mouseRelease(w.PB1, Qt::LeftButton, {}, from - QPoint(80, 0));
+        QCOMPARE(w.Moves, (MoveList{"CL1"}));
+        QVERIFY(w.d1->isEnabled());
+        w.RestartthisjamClick();
+        QCOMPARE(w.Board.Grid, start);
+        QVERIFY(w.Moves.empty());
+        QCOMPARE(w.L5->text(), QString("  Autos: 0  Bewegungen: 0  "));
+        QVERIFY(!w.d1->isEnabled());
+        QCOMPARE(w.LB1->currentRow(), 0);
+    }
+
+    void solvedBoardKeepsItsPicture()
+    {
+        Game game;
+        TFparken& w = game.Window;
+        w.Board.Solved = true;
+        const QImage before = game.Board();
+        w.PB1->invalidate();
+        w.hide();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.PB1->repaint();
+        QCOMPARE(game.Board(), before);
+    }
+
+    void noCasesLeavesEverythingEmpty()
+    {
+        Game game({"; nothing here", "Case,Broken", "9,9,r,2,red,r"});
+        TFparken& w = game.Window;
+        QCOMPARE(w.C1->count(), 0);
+        QCOMPARE(w.LB1->count(), 0);
+        QCOMPARE(w.CaseNo, 0);
+        QVERIFY(!w.d1->isEnabled() && !w.d2->isEnabled() && !w.d3->isEnabled());
+        w.NextJamBtnClick();
+        QCOMPARE(w.Board.VehicleCount, 0);
+    }
+
+    void escapeCloses()
+    {
+        Game game;
+        game.Window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&game.Window));
+        QTest::keyClick(&game.Window, Qt::Key_Escape);
+        QVERIFY(!game.Window.isVisible());
+    }
+};
+
+QTEST_MAIN(WindowTest)
+#include "window_test.moc"

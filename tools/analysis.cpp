@@ -1,0 +1,273 @@
+#include "analysis.h"
+
+#include <algorithm>
+#include <deque>
+#include <unordered_map>
+
+namespace stellhof::tools {
+namespace {
+
+constexpr int N = BoardCells;
+
+bool Free(std::uint64_t occupied, int col, int row)
+{
+    return col >= 0 && col < N && row >= 0 && row < N && !(occupied >> (row * N + col) & 1u);
+}
+
+// Flat open-addressing map from state to index. The empty mark is a value
+// no state takes (16 pieces use 48 bits).
+class StateIndex {
+public:
+    static constexpr State Empty = ~State{0};
+    explicit StateIndex(std::size_t expected)
+    {
+        std::size_t capacity = 1024;
+        while (capacity < expected * 2)
+            capacity *= 2;
+        Keys_.assign(capacity, Empty);
+        Values_.resize(capacity);
+    }
+    // Index of s, inserting value when absent; second is true when inserted.
+    std::pair<std::int32_t, bool> Insert(State s, std::int32_t value)
+    {
+        if ((Count_ + 1) * 2 > Keys_.size())
+            Grow();
+        std::size_t i = Hash(s) & (Keys_.size() - 1);
+        while (Keys_[i] != Empty) {
+            if (Keys_[i] == s)
+                return {Values_[i], false};
+            i = (i + 1) & (Keys_.size() - 1);
+        }
+        Keys_[i] = s;
+        Values_[i] = value;
+        ++Count_;
+        return {value, true};
+    }
+    std::int32_t Find(State s) const
+    {
+        std::size_t i = Hash(s) & (Keys_.size() - 1);
+        while (Keys_[i] != Empty) {
+            if (Keys_[i] == s)
+                return Values_[i];
+            i = (i + 1) & (Keys_.size() - 1);
+        }
+        return -1;
+    }
+
+private:
+    static std::size_t Hash(State s)
+    {
+        s ^= s >> 33;
+        s *= 0xff51afd7ed558ccdULL;
+        s ^= s >> 33;
+        return static_cast<std::size_t>(s);
+    }
+    void Grow()
+    {
+        std::vector<State> keys(Keys_.size() * 2, Empty);
+        std::vector<std::int32_t> values(keys.size());
+        for (std::size_t j = 0; j < Keys_.size(); ++j) {
+            if (Keys_[j] == Empty)
+                continue;
+            std::size_t i = Hash(Keys_[j]) & (keys.size() - 1);
+            while (keys[i] != Empty)
+                i = (i + 1) & (keys.size() - 1);
+            keys[i] = Keys_[j];
+            values[i] = Values_[j];
+        }
+        Keys_.swap(keys);
+        Values_.swap(values);
+    }
+    std::vector<State> Keys_;
+    std::vector<std::int32_t> Values_;
+    std::size_t Count_ = 0;
+};
+
+// Calls visit(next, steps) for every slide of every piece: steps cells in
+// one direction, with the leaving rule for pieces that may drive out.
+template <typename Visit>
+void ForEachSlide(const Puzzle& p, State s, std::uint64_t occupied, Visit&& visit)
+{
+    for (std::size_t k = 0; k < p.Pieces.size(); ++k) {
+        const Piece& piece = p.Pieces[k];
+        const std::uint8_t pos = PositionOf(s, k);
+        if (pos == OffBoard)
+            continue;
+        for (int dir = -1; dir <= 1; dir += 2) {
+            for (int step = 1;; ++step) {
+                const int head = dir < 0 ? pos - step : pos + piece.Size - 1 + step;
+                const int col = piece.Horizontal ? head : piece.Line;
+                const int row = piece.Horizontal ? piece.Line : head;
+                if (!Free(occupied, col, row))
+                    break;
+                const auto next = static_cast<std::uint8_t>(pos + dir * step);
+                if (dir > 0 && piece.CanLeave && head == p.LeaveHead) {
+                    visit(WithPosition(s, k, OffBoard), step);
+                    break;
+                }
+                visit(WithPosition(s, k, next), step);
+            }
+        }
+    }
+}
+
+} // namespace
+
+std::uint64_t PieceMask(const Piece& piece, std::uint8_t position)
+{
+    if (position == OffBoard)
+        return 0;
+    std::uint64_t mask = 0;
+    for (int i = 0; i < piece.Size; ++i) {
+        const int col = piece.Horizontal ? position + i : piece.Line;
+        const int row = piece.Horizontal ? piece.Line : position + i;
+        if (col < N && row < N)
+            mask |= std::uint64_t{1} << (row * N + col);
+    }
+    return mask;
+}
+
+State Pack(const std::vector<std::uint8_t>& positions)
+{
+    State s = 0;
+    for (std::size_t i = 0; i < positions.size(); ++i)
+        s |= State{positions[i]} << (3 * i);
+    return s;
+}
+
+std::uint8_t PositionOf(State s, std::size_t piece) { return static_cast<std::uint8_t>(s >> (3 * piece) & 7u); }
+
+State WithPosition(State s, std::size_t piece, std::uint8_t position)
+{
+    return (s & ~(State{7} << (3 * piece))) | State{position} << (3 * piece);
+}
+
+std::uint64_t Occupancy(const Puzzle& p, State s)
+{
+    std::uint64_t occupied = 0;
+    for (std::size_t k = 0; k < p.Pieces.size(); ++k)
+        occupied |= PieceMask(p.Pieces[k], PositionOf(s, k));
+    return occupied;
+}
+
+Puzzle Puzzle::FromCase(const TCase& c)
+{
+    Puzzle p;
+    for (int k = 1; k <= c.VehicleCount; ++k) {
+        const Tvehicle& v = c.Vehicle(k);
+        Piece piece;
+        piece.Horizontal = IsHorizontal(v.Dir);
+        piece.Line = static_cast<std::uint8_t>((piece.Horizontal ? v.Row : v.Col) - 1);
+        piece.Size = v.Size;
+        p.Pieces.push_back(piece);
+        p.Start.push_back(static_cast<std::uint8_t>((piece.Horizontal ? v.Col : v.Row) - 1));
+    }
+    if (c.Target >= 1 && c.Target <= c.VehicleCount) {
+        p.Target = c.Target - 1;
+        const Piece& t = p.Pieces[static_cast<std::size_t>(p.Target)];
+        // The goal is reachable only along the target's own axis.
+        const bool onAxis = t.Horizontal ? t.Line == c.GoalRow - 1 : t.Line == c.GoalCol - 1;
+        p.GoalPos = onAxis ? (t.Horizontal ? c.GoalCol : c.GoalRow) - 1 : -1;
+        // The search lets horizontal vehicles numbered above the target
+        // drive out on the goal row.
+        p.LeaveHead = c.GoalCol + 1 <= BoardCells ? c.GoalCol : -1;
+        for (std::size_t k = 0; k < p.Pieces.size(); ++k) {
+            Piece& piece = p.Pieces[k];
+            piece.CanLeave = p.LeaveHead >= 0 && static_cast<int>(k) > p.Target && piece.Horizontal &&
+                             piece.Line == c.GoalRow - 1;
+        }
+    }
+    return p;
+}
+
+Component Explore(const Puzzle& p, std::size_t limit)
+{
+    Component comp;
+    StateIndex index(1024);
+    const State start = Pack(p.Start);
+    index.Insert(start, 0);
+    comp.States.push_back(start);
+    // Neighbours by one slide, state by state: those of state i stand at
+    // slides[first[i]] up to slides[first[i + 1]].
+    std::vector<std::int32_t> slides;
+    std::vector<std::size_t> first{0};
+    for (std::size_t i = 0; i < comp.States.size(); ++i) {
+        const State s = comp.States[i];
+        std::int32_t singleSteps = 0;
+        ForEachSlide(p, s, Occupancy(p, s), [&](State n, int steps) {
+            if (steps == 1)
+                ++singleSteps;
+            auto [at, inserted] = index.Insert(n, static_cast<std::int32_t>(comp.States.size()));
+            if (inserted) {
+                if (comp.States.size() >= limit) {
+                    comp.Complete = false;
+                    return;
+                }
+                comp.States.push_back(n);
+            }
+            slides.push_back(at);
+        });
+        comp.MostSteps = std::max(comp.MostSteps, singleSteps);
+        first.push_back(slides.size());
+        if (!comp.Complete)
+            break;
+    }
+
+    // Fewest moves to a goal: breadth-first from every goal position.
+    comp.Moves.assign(comp.States.size(), -1);
+    std::deque<std::int32_t> queue;
+    if (p.Target >= 0 && p.GoalPos >= 0) {
+        for (std::size_t i = 0; i + 1 < first.size(); ++i) {
+            if (PositionOf(comp.States[i], static_cast<std::size_t>(p.Target)) == p.GoalPos) {
+                comp.Moves[i] = 0;
+                queue.push_back(static_cast<std::int32_t>(i));
+            }
+        }
+    }
+    while (!queue.empty()) {
+        const std::int32_t i = queue.front();
+        queue.pop_front();
+        const auto ui = static_cast<std::size_t>(i);
+        if (ui + 1 >= first.size())
+            continue;
+        for (std::size_t e = first[ui]; e < first[ui + 1]; ++e) {
+            const std::int32_t j = slides[e];
+            if (static_cast<std::size_t>(j) < comp.Moves.size() && comp.Moves[static_cast<std::size_t>(j)] < 0) {
+                comp.Moves[static_cast<std::size_t>(j)] = comp.Moves[ui] + 1;
+                queue.push_back(j);
+            }
+        }
+    }
+    return comp;
+}
+
+CaseStats Measure(const TCase& c, std::size_t limit)
+{
+    const Puzzle p = Puzzle::FromCase(c);
+    const Component comp = Explore(p, limit);
+    CaseStats stats;
+    stats.Moves = comp.Moves.empty() ? -1 : comp.Moves[0];
+    stats.Reachable = comp.States.size();
+    stats.Complete = comp.Complete;
+    stats.MostSteps = comp.MostSteps;
+    return stats;
+}
+
+std::vector<std::uint64_t> LayoutKey(const Puzzle& p, State s, bool mirrored)
+{
+    std::vector<std::uint64_t> key;
+    for (std::size_t k = 0; k < p.Pieces.size(); ++k) {
+        std::uint64_t mask = PieceMask(p.Pieces[k], PositionOf(s, k));
+        if (mirrored) { // top and bottom exchanged
+            std::uint64_t flipped = 0;
+            for (int row = 0; row < N; ++row)
+                flipped |= (mask >> (row * N) & 0x3Fu) << ((N - 1 - row) * N);
+            mask = flipped;
+        }
+        key.push_back(mask << 1 | (static_cast<int>(k) == p.Target ? 1u : 0u));
+    }
+    std::sort(key.begin(), key.end());
+    return key;
+}
+
+} // namespace stellhof::tools

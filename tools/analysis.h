@@ -1,0 +1,68 @@
+#pragma once
+
+#include "model/tcase.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace stellhof::tools {
+
+// A compact model of a case for measuring and generating puzzles: each
+// vehicle keeps its line (row or column) and moves along it, so a position
+// is one small number per vehicle, packed into 64 bits.
+struct Piece {
+    bool Horizontal = true;
+    std::uint8_t Line = 0; // 0-based row (horizontal) or column (vertical)
+    std::uint8_t Size = 2;
+    bool CanLeave = false; // drives out when its head reaches the cell after the goal
+};
+
+constexpr std::uint8_t OffBoard = 7; // position of a vehicle that has left
+
+struct Puzzle {
+    std::vector<Piece> Pieces;   // index i is vehicle number i + 1
+    int Target = -1;             // index into Pieces, -1 for none
+    int GoalPos = -1;            // 0-based position of the target at its goal
+    int LeaveHead = -1;          // 0-based column a leaving vehicle's head reaches
+    std::vector<std::uint8_t> Start; // 0-based position per piece
+
+    static Puzzle FromCase(const TCase& c);
+};
+
+using State = std::uint64_t;
+
+State Pack(const std::vector<std::uint8_t>& positions);
+std::uint8_t PositionOf(State s, std::size_t piece);
+State WithPosition(State s, std::size_t piece, std::uint8_t position);
+
+// The positions reachable from the start by single-cell steps, with the
+// fewest vehicle moves from each to a goal position (-1: none reachable).
+struct Component {
+    std::vector<State> States;        // in the order first reached
+    std::vector<std::int32_t> Moves;  // fewest vehicle moves to a goal
+    std::int32_t MostSteps = 0;       // most single-cell steps of any position
+    bool Complete = true;             // false when the limit was reached
+};
+
+Component Explore(const Puzzle& p, std::size_t limit);
+
+// Cells (bit row * 6 + col) that a piece covers at a position.
+std::uint64_t PieceMask(const Piece& piece, std::uint8_t position);
+
+// Occupancy bits (bit row * 6 + col) of a state.
+std::uint64_t Occupancy(const Puzzle& p, State s);
+
+struct CaseStats {
+    std::int32_t Moves = -1;
+    std::size_t Reachable = 0;
+    bool Complete = true;
+    std::int32_t MostSteps = 0;
+};
+
+CaseStats Measure(const TCase& c, std::size_t limit = 1'000'000);
+
+// A canonical form of a position for comparing positions of different
+// cases: the covered cells of each vehicle, the target marked, sorted.
+std::vector<std::uint64_t> LayoutKey(const Puzzle& p, State s, bool mirrored);
+
+} // namespace stellhof::tools

@@ -1,0 +1,411 @@
+#include "levelgen.h"
+
+#include "analysis.h"
+
+#include <algorithm>
+#include <atomic>
+#include <mutex>
+#include <random>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+namespace stellhof::tools {
+namespace {
+
+constexpr const char* Anfaenger1 = "2,3,R,2,red,R\n4,2,d,3,blue\n3,6,r,3,green\n4,5,r,2,dkblue\n";
+constexpr const char* Anfaenger5 =
+    "1,2,d,2,red,u\n1,1,r,2,blue\n3,1,r,2,yellow\n5,1,d,3,orange\n3,4,d,3,dkblue\n5,4,d,2,ltpurple\n4,6,r,2,lime\n";
+constexpr const char* Anfaenger8 =
+    "1,4,d,2,red,u\n1,1,r,3,blue\n4,1,r,2,yellow\n6,1,d,2,orange\n1,2,r,3,lime\n4,2,r,2,dkblue\n1,3,r,2,ltpurple\n"
+    "4,3,d,2,black\n5,3,r,2,aqua\n6,4,d,2,dkgray\n4,5,r,2,white\n3,6,r,2,yellow\n5,6,r,2,ltgreen\n";
+constexpr const char* Lehrling7 =
+    "1,1,d,2,ltgreen\n1,3,r,2,red,2\n1,4,r,2,purple\n1,5,r,3,blue\n1,6,r,3,green\n2,1,r,3,yellow\n3,2,r,2,orange\n"
+    "3,3,d,2,pink\n4,4,d,3,ltpurple\n5,2,r,2,aqua\n5,5,d,2,green\n6,5,d,2,dkgray\n";
+constexpr const char* Lehrling10 =
+    "1,1,d,2,ltgreen\n1,3,r,2,red,r\n2,2,r,2,orange\n3,3,d,2,pink\n3,5,d,2,purple\n4,1,r,3,yellow\n4,2,d,2,blue\n"
+    "4,5,r,2,green\n4,6,r,3,blue\n6,3,d,3,ltpurple\n";
+
+// Colours for vehicles other than the target; "black" and "brown" are
+// placed where the set wants them, "fuchsia" and "dkgreen" are not used.
+constexpr const char* Palette[] = {"lime",  "orange", "purple", "ltpurple", "yellow", "ltyellow", "blue",
+                                   "dkblue", "ltblue", "aqua",   "pink",     "gray",   "dkgray",   "green",
+                                   "ltgreen", "olive", "white",  "tan",      "ltbrown"};
+
+// "Anfänger-2" carries the one vehicle written with direction "u".
+bool NeedsVerticalTruck(const CasePlan& plan) { return std::string(plan.Name) == "Anfänger-2"; }
+
+struct Made {
+    Puzzle P;
+    std::int32_t Moves = 0;
+    std::int32_t Hardest = 0;
+    int Rounds = 0;
+};
+
+class Maker {
+public:
+    Maker(const CasePlan& plan, std::uint64_t seed) : Plan_(plan), Random_(seed) {}
+
+    Made Make(int hardRounds);
+
+private:
+    Piece TargetPiece() const
+    {
+        Piece t;
+        t.Horizontal = Plan_.Exit == 'R';
+        t.Line = static_cast<std::uint8_t>(Plan_.TargetLine - 1);
+        t.Size = 2;
+        return t;
+    }
+    // Trucks block more cells: few-vehicle boards need more of them to be hard.
+    int TruckPercent() const { return Plan_.Vehicles <= 8 ? 45 : 28; }
+    int GoalPos() const { return Plan_.Exit == 'R' ? 4 : 0; }
+    int TargetIndex() const { return Plan_.Target - 1; }
+
+    // A piece may not lie along the target's line: it could leave at the exit.
+    bool Allowed(const Piece& piece) const
+    {
+        const Piece t = TargetPiece();
+        return !(piece.Horizontal == t.Horizontal && piece.Line == t.Line);
+    }
+
+    bool PlaceRandomPiece(Puzzle& p, std::size_t index, std::uint64_t occupied);
+    Puzzle RandomLayout();
+    // Hardest distance of the layout's component, or -1 when it breaks a rule.
+    int Score(Puzzle& p, bool moveToHardest);
+    bool Mutate(Puzzle& p);
+
+    const CasePlan& Plan_;
+    std::mt19937_64 Random_;
+};
+
+bool Maker::PlaceRandomPiece(Puzzle& p, std::size_t index, std::uint64_t occupied)
+{
+    std::uniform_int_distribution<int> line(0, 5);
+    std::uniform_int_distribution<int> percent(0, 99);
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        Piece piece;
+        piece.Horizontal = percent(Random_) < 50;
+        piece.Size = percent(Random_) < TruckPercent() ? 3 : 2;
+        piece.Line = static_cast<std::uint8_t>(line(Random_));
+        if (!Allowed(piece))
+            continue;
+        std::uniform_int_distribution<int> pos(0, 6 - piece.Size);
+        const auto at = static_cast<std::uint8_t>(pos(Random_));
+        if (PieceMask(piece, at) & occupied)
+            continue;
+        p.Pieces[index] = piece;
+        p.Start[index] = at;
+        return true;
+    }
+    return false;
+}
+
+Puzzle Maker::RandomLayout()
+{
+    while (true) {
+        Puzzle p;
+        p.Pieces.resize(static_cast<std::size_t>(Plan_.Vehicles));
+        p.Start.resize(p.Pieces.size());
+        p.Target = TargetIndex();
+        p.GoalPos = GoalPos();
+        const auto t = static_cast<std::size_t>(p.Target);
+        p.Pieces[t] = TargetPiece();
+        std::uniform_int_distribution<int> pos(0, 3);
+        p.Start[t] = static_cast<std::uint8_t>(pos(Random_));
+        std::uint64_t occupied = PieceMask(p.Pieces[t], p.Start[t]);
+        bool placed = true;
+        for (std::size_t k = 0; k < p.Pieces.size() && placed; ++k) {
+            if (k == t)
+                continue;
+            placed = PlaceRandomPiece(p, k, occupied);
+            occupied |= PieceMask(p.Pieces[k], p.Start[k]);
+        }
+        if (placed)
+            return p;
+    }
+}
+
+int Maker::Score(Puzzle& p, bool moveToHardest)
+{
+    if (NeedsVerticalTruck(Plan_) &&
+        std::none_of(p.Pieces.begin(), p.Pieces.end(), [](const Piece& q) { return !q.Horizontal && q.Size == 3; }))
+        return -1;
+    const Component comp = Explore(p, 100000);
+    if (!comp.Complete || comp.MostSteps > 14)
+        return -1;
+    std::int32_t hardest = -1;
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < comp.States.size(); ++i) {
+        if (comp.Moves[i] > hardest) {
+            hardest = comp.Moves[i];
+            at = i;
+        }
+    }
+    if (hardest < 0)
+        return -1;
+    if (moveToHardest)
+        for (std::size_t k = 0; k < p.Pieces.size(); ++k)
+            p.Start[k] = PositionOf(comp.States[at], k);
+    return hardest;
+}
+
+bool Maker::Mutate(Puzzle& p)
+{
+    std::uniform_int_distribution<int> pick(0, static_cast<int>(p.Pieces.size()) - 1);
+    std::size_t k = 0;
+    do
+        k = static_cast<std::size_t>(pick(Random_));
+    while (static_cast<int>(k) == p.Target);
+    const std::uint64_t others = Occupancy(p, Pack(p.Start)) & ~PieceMask(p.Pieces[k], p.Start[k]);
+    return PlaceRandomPiece(p, k, others);
+}
+
+Made Maker::Make(int hardRounds)
+{
+    const int wanted = Plan_.Moves;
+    Made best;
+    best.Hardest = -1;
+    const int rounds = wanted > 0 ? 4 * hardRounds : hardRounds;
+    const int restartAfter = 3000; // rounds without a gain before a fresh layout
+
+    Puzzle current = RandomLayout();
+    int currentScore = Score(current, true);
+    int stale = 0;
+    int roundsUsed = 0;
+    for (int round = 0; round < rounds; ++round, ++roundsUsed) {
+        if (currentScore > best.Hardest) {
+            best.P = current;
+            best.Hardest = currentScore;
+        }
+        if (wanted > 0 && best.Hardest >= wanted)
+            break;
+        if (currentScore < 0 || ++stale > restartAfter) {
+            current = RandomLayout();
+            currentScore = Score(current, true);
+            stale = 0;
+            continue;
+        }
+        Puzzle candidate = current;
+        if (!Mutate(candidate))
+            continue;
+        const int score = Score(candidate, true);
+        // Sideways steps are taken too: they let the climb cross plateaus.
+        if (score >= currentScore) {
+            if (score > currentScore)
+                stale = 0;
+            current = std::move(candidate);
+            currentScore = score;
+        }
+    }
+    if (best.Hardest < std::max(wanted, 1))
+        throw std::runtime_error(std::string(Plan_.Name) + ": reached only " + std::to_string(best.Hardest));
+    best.Moves = wanted > 0 ? wanted : best.Hardest;
+    best.Rounds = roundsUsed;
+    return best;
+}
+
+// Moves the start of a made puzzle to the first position of its component
+// that lies the wanted number of moves from the goal.
+void StartAt(Made& made, int moves)
+{
+    const Component comp = Explore(made.P, 100000);
+    for (std::size_t i = 0; i < comp.States.size(); ++i) {
+        if (comp.Moves[i] == moves) {
+            for (std::size_t k = 0; k < made.P.Pieces.size(); ++k)
+                made.P.Start[k] = PositionOf(comp.States[i], k);
+            made.Moves = moves;
+            return;
+        }
+    }
+    throw std::logic_error("no position at the wanted distance");
+}
+
+std::string Upper(std::string text)
+{
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return text;
+}
+
+// The vehicle lines of a made case: the target at its number, the others
+// in reading order (row, then column), coloured from the palette.
+std::string VehicleLines(const CasePlan& plan, const Made& made, std::uint64_t seed, bool& wroteUp)
+{
+    std::mt19937_64 random(seed);
+    std::uniform_int_distribution<std::size_t> colour(0, std::size(Palette) - 1);
+    struct Line {
+        int Col, Row;
+        bool Horizontal;
+        int Size;
+        std::string Colour;
+    };
+    std::vector<Line> others;
+    Line target{};
+    for (std::size_t k = 0; k < made.P.Pieces.size(); ++k) {
+        const Piece& piece = made.P.Pieces[k];
+        const int pos = made.P.Start[k] + 1;
+        const int line = piece.Line + 1;
+        Line l{piece.Horizontal ? pos : line, piece.Horizontal ? line : pos, piece.Horizontal, piece.Size, ""};
+        if (static_cast<int>(k) == made.P.Target)
+            target = l;
+        else
+            others.push_back(l);
+    }
+    std::sort(others.begin(), others.end(),
+              [](const Line& a, const Line& b) { return std::tie(a.Row, a.Col) < std::tie(b.Row, b.Col); });
+    for (Line& l : others)
+        l.Colour = Palette[colour(random)];
+    const bool brown = std::string(plan.Name) == "Lehrling-4" || std::string(plan.Name) == "Lehrling-9";
+    if (brown)
+        others[others.size() / 2].Colour = "brown";
+
+    std::ostringstream text;
+    auto write = [&](const Line& l, bool isTarget) {
+        std::string dir = l.Horizontal ? "r" : "d";
+        if (!wroteUp && !isTarget && !l.Horizontal && l.Size == 3 && NeedsVerticalTruck(plan)) {
+            dir = "u";
+            wroteUp = true;
+        }
+        std::string line = std::to_string(l.Col) + "," + std::to_string(l.Row) + "," + dir + "," +
+                           std::to_string(l.Size) + "," + (isTarget ? "red" : l.Colour);
+        if (isTarget)
+            line += plan.Exit == 'R' ? ",r" : ",u";
+        text << (plan.Capitals ? Upper(line) : line) << '\n';
+    };
+    std::size_t other = 0;
+    for (int k = 1; k <= plan.Vehicles; ++k) {
+        if (k == plan.Target)
+            write(target, true);
+        else
+            write(others[other++], false);
+    }
+    return text.str();
+}
+
+} // namespace
+
+const std::vector<CasePlan>& BuiltinPlan()
+{
+    // Name, vehicles, target, exit, target row or column, keyword,
+    // capitals, wanted moves (0: as hard as found), written-out lines.
+    static const std::vector<CasePlan> plan = {
+        {"Anfänger-1", 4, 1, 'R', 3, "Case", false, 0, Anfaenger1},
+        {"Anfänger-2", 6, 1, 'R', 3, "Case", false, 5, nullptr},
+        {"Anfänger-3", 5, 1, 'R', 1, "Case", false, 6, nullptr},
+        {"Anfänger-4", 5, 1, 'R', 4, "Case", false, 7, nullptr},
+        {"Anfänger-5", 7, 1, 'U', 1, "CASE", false, 0, Anfaenger5},
+        {"Anfänger-6", 8, 1, 'U', 1, "CASE", false, 8, nullptr},
+        {"Anfänger-7", 7, 1, 'U', 1, "CASE", false, 10, nullptr},
+        {"Anfänger-8", 13, 1, 'U', 1, "CASE", false, 0, Anfaenger8},
+        {"Schüler-1", 8, 1, 'R', 3, "CASE", true, 8, nullptr},
+        {"Schüler-2", 11, 2, 'R', 3, "CASE", true, 9, nullptr},
+        {"Schüler-3", 6, 1, 'R', 3, "CASE", true, 10, nullptr},
+        {"Schüler-4", 7, 2, 'R', 3, "CASE", true, 11, nullptr},
+        {"Schüler-5", 11, 4, 'R', 3, "CASE", true, 12, nullptr},
+        {"Schüler-6", 10, 3, 'R', 3, "Case", false, 13, nullptr},
+        {"Schüler-7", 9, 2, 'R', 3, "Case", false, 14, nullptr},
+        {"Schüler-8", 14, 5, 'R', 3, "Case", false, 15, nullptr},
+        {"Schüler-9", 12, 2, 'R', 3, "Case", false, 16, nullptr},
+        {"Schüler-10", 12, 5, 'R', 3, "Case", false, 18, nullptr},
+        {"Lehrling-1", 8, 3, 'R', 3, "CASE", true, 14, nullptr},
+        {"Lehrling-2", 8, 2, 'R', 3, "Case", false, 16, nullptr},
+        {"Lehrling-3", 13, 8, 'R', 3, "Case", false, 18, nullptr},
+        {"Lehrling-4", 12, 6, 'R', 3, "Case", false, 19, nullptr},
+        {"Lehrling-5", 14, 7, 'R', 3, "Case", false, 20, nullptr},
+        {"Lehrling-6", 11, 8, 'R', 3, "Case", false, 22, nullptr},
+        {"Lehrling-7", 12, 2, 'R', 3, "Case", false, 0, Lehrling7},
+        {"Lehrling-8", 9, 5, 'R', 3, "Case", false, 24, nullptr},
+        {"Lehrling-9", 8, 4, 'R', 3, "Case", false, 26, nullptr},
+        {"Lehrling-10", 10, 2, 'R', 3, "case", false, 0, Lehrling10},
+        {"Meister-1", 7, 3, 'R', 3, "CASE", false, 22, nullptr}, // seven vehicles: 22 is the most found
+        {"Meister-2", 12, 3, 'R', 3, "CASE", false, 26, nullptr},
+        {"Meister-3", 10, 6, 'R', 3, "CASE", false, 27, nullptr},
+        {"Meister-4", 10, 6, 'R', 3, "CASE", false, 28, nullptr},
+        {"Meister-5", 13, 4, 'R', 3, "CASE", false, 30, nullptr},
+        {"Meister-6", 12, 4, 'R', 3, "CASE", false, 31, nullptr},
+        {"Meister-7", 10, 2, 'R', 3, "CASE", false, 32, nullptr},
+        {"Meister-8", 12, 2, 'R', 3, "CASE", false, 34, nullptr},
+        {"Meister-9", 12, 2, 'R', 3, "Case", false, 36, nullptr},
+        {"Meister-10", 10, 4, 'R', 3, "Case", false, 38, nullptr},
+        {"Experte-1", 11, 4, 'R', 3, "Case", false, 33, nullptr},
+        {"Experte-2", 11, 2, 'R', 3, "Case", false, 35, nullptr},
+        {"Experte-3", 12, 1, 'R', 3, "Case", false, 37, nullptr},
+        {"Experte-4", 12, 2, 'R', 3, "Case", false, 39, nullptr},
+        {"Experte-5", 11, 1, 'R', 3, "Case", false, 40, nullptr},
+        {"Experte-6", 12, 7, 'R', 3, "Case", false, 41, nullptr},
+        {"Experte-7", 13, 5, 'R', 3, "Case", false, 42, nullptr},
+        {"Experte-8", 11, 2, 'R', 3, "Case", false, 43, nullptr},
+        {"Experte-9", 12, 1, 'R', 3, "Case", false, 44, nullptr},
+        {"Experte-10", 13, 8, 'R', 3, "Case", false, 0, nullptr},
+    };
+    return plan;
+}
+
+std::string GenerateLevelText(const GeneratorOptions& options)
+{
+    const std::vector<CasePlan>& plan = BuiltinPlan();
+    std::vector<Made> made(plan.size());
+    std::atomic<std::size_t> next{0};
+    std::mutex progressLock;
+    std::exception_ptr failure;
+
+    auto work = [&] {
+        for (std::size_t i = next++; i < plan.size(); i = next++) {
+            if (plan[i].Text || (!options.Only.empty() && options.Only != plan[i].Name))
+                continue;
+            try {
+                Maker maker(plan[i], options.Seed * 1000003u + i);
+                made[i] = maker.Make(options.HardRounds);
+            } catch (...) {
+                const std::lock_guard lock(progressLock);
+                failure = std::current_exception();
+                return;
+            }
+            if (options.Progress) {
+                const std::lock_guard lock(progressLock);
+                options.Progress(std::string(plan[i].Name) + " hardest=" + std::to_string(made[i].Hardest) +
+                                 " rounds=" + std::to_string(made[i].Rounds));
+            }
+        }
+    };
+    std::vector<std::thread> workers;
+    for (int t = 0; t < std::max(1, options.Threads); ++t)
+        workers.emplace_back(work);
+    for (std::thread& w : workers)
+        w.join();
+    if (failure)
+        std::rethrow_exception(failure);
+
+    if (!options.Only.empty())
+        return {};
+
+    // The hardest group climbs: each case starts no harder than the next.
+    int ceiling = 1 << 30;
+    for (std::size_t i = plan.size(); i-- > 0;) {
+        if (plan[i].Text || plan[i].Moves > 0)
+            continue;
+        made[i].Moves = std::min(made[i].Hardest, ceiling);
+        ceiling = made[i].Moves;
+    }
+    for (std::size_t i = 0; i < plan.size(); ++i)
+        if (!plan[i].Text)
+            StartAt(made[i], made[i].Moves);
+
+    std::ostringstream text;
+    text << "; Case,level\n";
+    bool wroteUp = false;
+    for (std::size_t i = 0; i < plan.size(); ++i) {
+        const std::string name = plan[i].Name;
+        if (i > 0)
+            text << (name == "Meister-1" ? "\n\n" : name == "Experte-1" ? "\n\n\n" : "\n");
+        text << plan[i].Keyword << ',' << name << '\n';
+        if (i == 0)
+            text << ";col,row,direction,size,color,wdirection\n";
+        text << (plan[i].Text ? std::string(plan[i].Text) : VehicleLines(plan[i], made[i], options.Seed + i, wroteUp));
+    }
+    return text.str();
+}
+
+} // namespace stellhof::tools

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace stellhof::tools {
+
+// One case of the built-in set as it is planned: what the table of cases
+// fixes, how it is spelled, and how hard it should be.
+struct CasePlan {
+    const char* Name;
+    int Vehicles;
+    int Target;       // vehicle number of the target
+    char Exit;        // 'R' or 'U'
+    int TargetLine;   // row (exit right) or column (exit up), 1-based
+    const char* Keyword;
+    bool Capitals;
+    int Moves;        // wanted fewest vehicle moves; 0 for as hard as found
+    const char* Text; // the vehicle lines of a case written out by hand, or null
+};
+
+const std::vector<CasePlan>& BuiltinPlan();
+
+struct GeneratorOptions {
+    std::uint64_t Seed = 1;
+    // Hill-climbing rounds for each case that is made as hard as possible.
+    int HardRounds = 200000;
+    int Threads = 2;
+    // Makes only the named case and reports how hard it got (for tuning).
+    std::string Only;
+    std::function<void(const std::string&)> Progress;
+};
+
+// Makes the whole built-in level text. Deterministic for given options
+// (apart from Threads, which only changes the speed).
+std::string GenerateLevelText(const GeneratorOptions& options);
+
+} // namespace stellhof::tools
