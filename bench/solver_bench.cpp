@@ -51,7 +51,9 @@ void BM_SolveBuiltin(benchmark::State& state) { SolveCase(state, Builtin); }
 } // namespace
 
 BENCHMARK(BM_SolveFixture)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SolveBuiltin)->Apply([](benchmark::internal::Benchmark* b) {
-    for (int i = 0; i < static_cast<int>(Builtin().size()); ++i)
-        b->Arg(i);
-})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SolveBuiltin)
+    ->Apply([](benchmark::internal::Benchmark* b) {
+        for (int i = 0; i < static_cast<int>(Builtin().size()); ++i)
+            b->Arg(i);
+    })
+    ->Unit(benchmark::kMicrosecond);

@@ -85,8 +85,7 @@ private:
 
 // Calls visit(next, steps) for every slide of every piece: steps cells in
 // one direction, with the leaving rule for pieces that may drive out.
-template <typename Visit>
-void ForEachSlide(const Puzzle& p, State s, std::uint64_t occupied, Visit&& visit)
+template <typename Visit> void ForEachSlide(const Puzzle& p, State s, std::uint64_t occupied, Visit&& visit)
 {
     for (std::size_t k = 0; k < p.Pieces.size(); ++k) {
         const Piece& piece = p.Pieces[k];
@@ -173,8 +172,8 @@ Puzzle Puzzle::FromCase(const TCase& c)
         p.LeaveHead = c.GoalCol + 1 <= BoardCells ? c.GoalCol : -1;
         for (std::size_t k = 0; k < p.Pieces.size(); ++k) {
             Piece& piece = p.Pieces[k];
-            piece.CanLeave = p.LeaveHead >= 0 && static_cast<int>(k) > p.Target && piece.Horizontal &&
-                             piece.Line == c.GoalRow - 1;
+            piece.CanLeave =
+                p.LeaveHead >= 0 && static_cast<int>(k) > p.Target && piece.Horizontal && piece.Line == c.GoalRow - 1;
         }
     }
     return p;

@@ -20,10 +20,10 @@ struct Piece {
 constexpr std::uint8_t OffBoard = 7; // position of a vehicle that has left
 
 struct Puzzle {
-    std::vector<Piece> Pieces;   // index i is vehicle number i + 1
-    int Target = -1;             // index into Pieces, -1 for none
-    int GoalPos = -1;            // 0-based position of the target at its goal
-    int LeaveHead = -1;          // 0-based column a leaving vehicle's head reaches
+    std::vector<Piece> Pieces;       // index i is vehicle number i + 1
+    int Target = -1;                 // index into Pieces, -1 for none
+    int GoalPos = -1;                // 0-based position of the target at its goal
+    int LeaveHead = -1;              // 0-based column a leaving vehicle's head reaches
     std::vector<std::uint8_t> Start; // 0-based position per piece
 
     static Puzzle FromCase(const TCase& c);
@@ -38,10 +38,10 @@ State WithPosition(State s, std::size_t piece, std::uint8_t position);
 // The positions reachable from the start by single-cell steps, with the
 // fewest vehicle moves from each to a goal position (-1: none reachable).
 struct Component {
-    std::vector<State> States;        // in the order first reached
-    std::vector<std::int32_t> Moves;  // fewest vehicle moves to a goal
-    std::int32_t MostSteps = 0;       // most single-cell steps of any position
-    bool Complete = true;             // false when the limit was reached
+    std::vector<State> States;       // in the order first reached
+    std::vector<std::int32_t> Moves; // fewest vehicle moves to a goal
+    std::int32_t MostSteps = 0;      // most single-cell steps of any position
+    bool Complete = true;            // false when the limit was reached
 };
 
 Component Explore(const Puzzle& p, std::size_t limit);

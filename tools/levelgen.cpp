@@ -28,9 +28,9 @@ constexpr const char* Lehrling10 =
 
 // Colours for vehicles other than the target; "black" and "brown" are
 // placed where the set wants them, "fuchsia" and "dkgreen" are not used.
-constexpr const char* Palette[] = {"lime",  "orange", "purple", "ltpurple", "yellow", "ltyellow", "blue",
-                                   "dkblue", "ltblue", "aqua",   "pink",     "gray",   "dkgray",   "green",
-                                   "ltgreen", "olive", "white",  "tan",      "ltbrown"};
+constexpr const char* Palette[] = {"lime",    "orange", "purple", "ltpurple", "yellow", "ltyellow", "blue",
+                                   "dkblue",  "ltblue", "aqua",   "pink",     "gray",   "dkgray",   "green",
+                                   "ltgreen", "olive",  "white",  "tan",      "ltbrown"};
 
 // "Anfänger-2" carries the one vehicle written with direction "u".
 bool NeedsVerticalTruck(const CasePlan& plan) { return std::string(plan.Name) == "Anfänger-2"; }

@@ -12,9 +12,9 @@ namespace stellhof::tools {
 struct CasePlan {
     const char* Name;
     int Vehicles;
-    int Target;       // vehicle number of the target
-    char Exit;        // 'R' or 'U'
-    int TargetLine;   // row (exit right) or column (exit up), 1-based
+    int Target;     // vehicle number of the target
+    char Exit;      // 'R' or 'U'
+    int TargetLine; // row (exit right) or column (exit up), 1-based
     const char* Keyword;
     bool Capitals;
     int Moves;        // wanted fewest vehicle moves; 0 for as hard as found

@@ -4,11 +4,11 @@
 #include "levels/builtin.h"
 #include "solver/compaction.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <algorithm>
 #include <sstream>
 
 namespace stellhof::tools {
@@ -97,8 +97,8 @@ std::string SolveLine(int caseNo, const TCase& c, const SolveReport& report)
 {
     std::ostringstream line;
     line << TwoDigits(caseNo) << ' ' << c.CaseName << " found=" << (report.Found ? 1 : 0)
-         << " steps=" << report.Stats.Steps << " expanded=" << report.Stats.Expanded
-         << " keys=" << report.Stats.Keys << (report.Stats.Limited ? "+" : "") << " search=" << JoinMoves(report.Search)
+         << " steps=" << report.Stats.Steps << " expanded=" << report.Stats.Expanded << " keys=" << report.Stats.Keys
+         << (report.Stats.Limited ? "+" : "") << " search=" << JoinMoves(report.Search)
          << " moves=" << JoinMoves(report.Moves);
     return line.str();
 }

@@ -118,10 +118,9 @@ int Stats(const std::vector<std::string>& args)
         const CaseStats stats = Measure(c);
         std::cout << StatsLine(static_cast<int>(i + 1), c, stats, SolveCase(c).Stats.Steps) << '\n';
         const std::string group = GroupName(c.CaseName);
-        const auto known = std::find_if(groups.begin(), groups.end(),
-                                        [&](const auto& g) { return SameGroup(g.first, group); });
-        (known == groups.end() ? groups.emplace_back(group, std::vector<int>{}) : *known)
-            .second.push_back(stats.Moves);
+        const auto known =
+            std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return SameGroup(g.first, group); });
+        (known == groups.end() ? groups.emplace_back(group, std::vector<int>{}) : *known).second.push_back(stats.Moves);
     }
     for (const auto& [group, moves] : groups)
         std::cout << "group=" << group << " cases=" << moves.size() << " median=" << MedianText(moves) << '\n';

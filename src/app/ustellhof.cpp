@@ -75,8 +75,9 @@ void StyleList(QListWidget* list)
 
 } // namespace
 
-TFparken::TFparken(QWidget* parent) : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                                                              Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint)
+TFparken::TFparken(QWidget* parent)
+    : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                              Qt::CustomizeWindowHint)
 {
     // FormCreate: Board and Moves are members; painting waits for Ready.
     CreateControls();

@@ -2,8 +2,8 @@
 #include "app/ustellhof.h"
 
 #include "levels/selection.h"
-#include "view/paintbox.h"
 #include "view/formcanvas.h"
+#include "view/paintbox.h"
 
 #include <QComboBox>
 #include <QListWidget>

@@ -2,8 +2,8 @@
 
 #include "model/tcase.h"
 
-#include <array>
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <utility>
 
@@ -18,6 +18,7 @@ struct NamedColor {
     ColorValue Value;
 };
 
+// clang-format off
 constexpr std::array<NamedColor, 22> ColorTable{{
     {"RED", RGBColor(255, 0, 0)},
     {"LIME", RGBColor(0, 255, 0)},
@@ -42,6 +43,7 @@ constexpr std::array<NamedColor, 22> ColorTable{{
     {"TAN", RGBColor(245, 206, 177)},
     {"LTBROWN", RGBColor(245, 206, 177)},
 }};
+// clang-format on
 
 constexpr ColorValue UnknownColor = RGBColor(128, 0, 0);
 

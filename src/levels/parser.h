@@ -30,9 +30,9 @@ constexpr ColorValue RGBColor(std::uint32_t red, std::uint32_t green, std::uint3
 std::string UpperAscii(std::string_view text);
 
 // Table lookups on fields that have been upper-cased.
-ColorValue ColorByName(std::string_view upperName);          // 128 when unknown
+ColorValue ColorByName(std::string_view upperName);                  // 128 when unknown
 void ApplyDirection(std::string_view upperField, std::uint8_t& dir); // unchanged when unknown
-std::uint8_t ExitByField(std::string_view upperField);      // right when unknown
+std::uint8_t ExitByField(std::string_view upperField);               // right when unknown
 
 // Cuts a UTF-8 text to its first maxChars characters.
 std::string CutToChars(std::string_view text, std::size_t maxChars);

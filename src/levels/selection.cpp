@@ -4,10 +4,7 @@
 
 namespace stellhof {
 
-std::string GroupName(std::string_view caseName)
-{
-    return std::string(caseName.substr(0, caseName.find('-')));
-}
+std::string GroupName(std::string_view caseName) { return std::string(caseName.substr(0, caseName.find('-'))); }
 
 std::string LevelEntry(int caseNo, std::string_view caseName)
 {

@@ -40,10 +40,7 @@ bool IsUndoOfLast(const MoveList& moves, std::string_view text)
     return !moves.empty() && moves.back() == InverseMove(text);
 }
 
-char AddCounts(char first, char second)
-{
-    return static_cast<char>(static_cast<unsigned char>(first + second - '0'));
-}
+char AddCounts(char first, char second) { return static_cast<char>(static_cast<unsigned char>(first + second - '0')); }
 
 void CompactMoves(MoveList& moves)
 {

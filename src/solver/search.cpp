@@ -161,8 +161,8 @@ MoveList MergeSteps(const std::string& path)
 
 } // namespace
 
-void SolveFrom(const SearchCase& sc, const Grid& start, SolverFlags& flags, const SolverHooks& hooks,
-               MoveList& result, SearchStats* stats, std::size_t keyLimit)
+void SolveFrom(const SearchCase& sc, const Grid& start, SolverFlags& flags, const SolverHooks& hooks, MoveList& result,
+               SearchStats* stats, std::size_t keyLimit)
 {
     if (hooks.SetBusyCursor)
         hooks.SetBusyCursor(true);
@@ -188,8 +188,7 @@ void SolveFrom(const SearchCase& sc, const Grid& start, SolverFlags& flags, cons
         hooks.SetBusyCursor(false);
 }
 
-void Solve(const TCase& board, SolverFlags& flags, const SolverHooks& hooks, MoveList& result,
-           SearchStats* stats)
+void Solve(const TCase& board, SolverFlags& flags, const SolverHooks& hooks, MoveList& result, SearchStats* stats)
 {
     SolveFrom(SearchCase::From(board), board.Grid, flags, hooks, result, stats);
 }

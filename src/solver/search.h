@@ -22,11 +22,11 @@ struct SolverHooks {
 };
 
 struct SearchStats {
-    std::int64_t Expanded = 0; // positions taken from the queue
-    std::int64_t Keys = 0;     // keys stored in the visited table
-    std::int32_t Steps = 0;    // single-cell steps of the way found
+    std::int64_t Expanded = 0;       // positions taken from the queue
+    std::int64_t Keys = 0;           // keys stored in the visited table
+    std::int32_t Steps = 0;          // single-cell steps of the way found
     std::int32_t MostSuccessors = 0; // most new successors of one position
-    bool Limited = false;  // ended by the position limit, not by the queue
+    bool Limited = false;            // ended by the position limit, not by the queue
 };
 
 // Breadth-first search over single-cell steps from the board's position to
@@ -38,7 +38,7 @@ void Solve(const TCase& board, SolverFlags& flags, const SolverHooks& hooks, Mov
 // Same from a given grid, for tools that search positions of their own.
 // A limit above 0 ends the search (as an abort) once it has stored more
 // keys; tools that read arbitrary level text need it, the game does not.
-void SolveFrom(const SearchCase& sc, const Grid& start, SolverFlags& flags, const SolverHooks& hooks,
-               MoveList& result, SearchStats* stats = nullptr, std::size_t keyLimit = 0);
+void SolveFrom(const SearchCase& sc, const Grid& start, SolverFlags& flags, const SolverHooks& hooks, MoveList& result,
+               SearchStats* stats = nullptr, std::size_t keyLimit = 0);
 
 } // namespace stellhof

@@ -12,7 +12,10 @@ namespace stellhof {
 
 namespace {
 
-QRect FillRect(int left, int top, int right, int bottom) { return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)); }
+QRect FillRect(int left, int top, int right, int bottom)
+{
+    return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
+}
 
 Qt::BrushStyle QtBrushStyle(std::uint8_t style)
 {

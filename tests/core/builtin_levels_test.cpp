@@ -28,34 +28,39 @@ constexpr std::uint8_t R = DirRight;
 constexpr std::uint8_t U = DirUp;
 
 const Row Table[48] = {
-    {"Anfänger-1", 4, 1, R},   {"Anfänger-2", 6, 1, R},   {"Anfänger-3", 5, 1, R},   {"Anfänger-4", 5, 1, R},
-    {"Anfänger-5", 7, 1, U},   {"Anfänger-6", 8, 1, U},   {"Anfänger-7", 7, 1, U},   {"Anfänger-8", 13, 1, U},
-    {"Schüler-1", 8, 1, R},    {"Schüler-2", 11, 2, R},   {"Schüler-3", 6, 1, R},    {"Schüler-4", 7, 2, R},
-    {"Schüler-5", 11, 4, R},   {"Schüler-6", 10, 3, R},   {"Schüler-7", 9, 2, R},    {"Schüler-8", 14, 5, R},
-    {"Schüler-9", 12, 2, R},   {"Schüler-10", 12, 5, R},  {"Lehrling-1", 8, 3, R},   {"Lehrling-2", 8, 2, R},
-    {"Lehrling-3", 13, 8, R},  {"Lehrling-4", 12, 6, R},  {"Lehrling-5", 14, 7, R},  {"Lehrling-6", 11, 8, R},
-    {"Lehrling-7", 12, 2, R},  {"Lehrling-8", 9, 5, R},   {"Lehrling-9", 8, 4, R},   {"Lehrling-10", 10, 2, R},
-    {"Meister-1", 7, 3, R},    {"Meister-2", 12, 3, R},   {"Meister-3", 10, 6, R},   {"Meister-4", 10, 6, R},
-    {"Meister-5", 13, 4, R},   {"Meister-6", 12, 4, R},   {"Meister-7", 10, 2, R},   {"Meister-8", 12, 2, R},
-    {"Meister-9", 12, 2, R},   {"Meister-10", 10, 4, R},  {"Experte-1", 11, 4, R},   {"Experte-2", 11, 2, R},
-    {"Experte-3", 12, 1, R},   {"Experte-4", 12, 2, R},   {"Experte-5", 11, 1, R},   {"Experte-6", 12, 7, R},
-    {"Experte-7", 13, 5, R},   {"Experte-8", 11, 2, R},   {"Experte-9", 12, 1, R},   {"Experte-10", 13, 8, R},
+    {"Anfänger-1", 4, 1, R},  {"Anfänger-2", 6, 1, R},  {"Anfänger-3", 5, 1, R},  {"Anfänger-4", 5, 1, R},
+    {"Anfänger-5", 7, 1, U},  {"Anfänger-6", 8, 1, U},  {"Anfänger-7", 7, 1, U},  {"Anfänger-8", 13, 1, U},
+    {"Schüler-1", 8, 1, R},   {"Schüler-2", 11, 2, R},  {"Schüler-3", 6, 1, R},   {"Schüler-4", 7, 2, R},
+    {"Schüler-5", 11, 4, R},  {"Schüler-6", 10, 3, R},  {"Schüler-7", 9, 2, R},   {"Schüler-8", 14, 5, R},
+    {"Schüler-9", 12, 2, R},  {"Schüler-10", 12, 5, R}, {"Lehrling-1", 8, 3, R},  {"Lehrling-2", 8, 2, R},
+    {"Lehrling-3", 13, 8, R}, {"Lehrling-4", 12, 6, R}, {"Lehrling-5", 14, 7, R}, {"Lehrling-6", 11, 8, R},
+    {"Lehrling-7", 12, 2, R}, {"Lehrling-8", 9, 5, R},  {"Lehrling-9", 8, 4, R},  {"Lehrling-10", 10, 2, R},
+    {"Meister-1", 7, 3, R},   {"Meister-2", 12, 3, R},  {"Meister-3", 10, 6, R},  {"Meister-4", 10, 6, R},
+    {"Meister-5", 13, 4, R},  {"Meister-6", 12, 4, R},  {"Meister-7", 10, 2, R},  {"Meister-8", 12, 2, R},
+    {"Meister-9", 12, 2, R},  {"Meister-10", 10, 4, R}, {"Experte-1", 11, 4, R},  {"Experte-2", 11, 2, R},
+    {"Experte-3", 12, 1, R},  {"Experte-4", 12, 2, R},  {"Experte-5", 11, 1, R},  {"Experte-6", 12, 7, R},
+    {"Experte-7", 13, 5, R},  {"Experte-8", 11, 2, R},  {"Experte-9", 12, 1, R},  {"Experte-10", 13, 8, R},
 };
 
 // First line (1-based) of each case written out by hand, and its lines.
 const std::map<int, std::vector<std::string>> WrittenOut = {
-    {2, {"Case,Anfänger-1", ";col,row,direction,size,color,wdirection", "2,3,R,2,red,R", "4,2,d,3,blue",
-         "3,6,r,3,green", "4,5,r,2,dkblue"}},
-    {31, {"CASE,Anfänger-5", "1,2,d,2,red,u", "1,1,r,2,blue", "3,1,r,2,yellow", "5,1,d,3,orange", "3,4,d,3,dkblue",
-          "5,4,d,2,ltpurple", "4,6,r,2,lime"}},
-    {59, {"CASE,Anfänger-8", "1,4,d,2,red,u", "1,1,r,3,blue", "4,1,r,2,yellow", "6,1,d,2,orange", "1,2,r,3,lime",
-          "4,2,r,2,dkblue", "1,3,r,2,ltpurple", "4,3,d,2,black", "5,3,r,2,aqua", "6,4,d,2,dkgray", "4,5,r,2,white",
-          "3,6,r,2,yellow", "5,6,r,2,ltgreen"}},
-    {272, {"Case,Lehrling-7", "1,1,d,2,ltgreen", "1,3,r,2,red,2", "1,4,r,2,purple", "1,5,r,3,blue", "1,6,r,3,green",
-           "2,1,r,3,yellow", "3,2,r,2,orange", "3,3,d,2,pink", "4,4,d,3,ltpurple", "5,2,r,2,aqua", "5,5,d,2,green",
-           "6,5,d,2,dkgray"}},
-    {307, {"case,Lehrling-10", "1,1,d,2,ltgreen", "1,3,r,2,red,r", "2,2,r,2,orange", "3,3,d,2,pink",
-           "3,5,d,2,purple", "4,1,r,3,yellow", "4,2,d,2,blue", "4,5,r,2,green", "4,6,r,3,blue", "6,3,d,3,ltpurple"}},
+    {2,
+     {"Case,Anfänger-1", ";col,row,direction,size,color,wdirection", "2,3,R,2,red,R", "4,2,d,3,blue", "3,6,r,3,green",
+      "4,5,r,2,dkblue"}},
+    {31,
+     {"CASE,Anfänger-5", "1,2,d,2,red,u", "1,1,r,2,blue", "3,1,r,2,yellow", "5,1,d,3,orange", "3,4,d,3,dkblue",
+      "5,4,d,2,ltpurple", "4,6,r,2,lime"}},
+    {59,
+     {"CASE,Anfänger-8", "1,4,d,2,red,u", "1,1,r,3,blue", "4,1,r,2,yellow", "6,1,d,2,orange", "1,2,r,3,lime",
+      "4,2,r,2,dkblue", "1,3,r,2,ltpurple", "4,3,d,2,black", "5,3,r,2,aqua", "6,4,d,2,dkgray", "4,5,r,2,white",
+      "3,6,r,2,yellow", "5,6,r,2,ltgreen"}},
+    {272,
+     {"Case,Lehrling-7", "1,1,d,2,ltgreen", "1,3,r,2,red,2", "1,4,r,2,purple", "1,5,r,3,blue", "1,6,r,3,green",
+      "2,1,r,3,yellow", "3,2,r,2,orange", "3,3,d,2,pink", "4,4,d,3,ltpurple", "5,2,r,2,aqua", "5,5,d,2,green",
+      "6,5,d,2,dkgray"}},
+    {307,
+     {"case,Lehrling-10", "1,1,d,2,ltgreen", "1,3,r,2,red,r", "2,2,r,2,orange", "3,3,d,2,pink", "3,5,d,2,purple",
+      "4,1,r,3,yellow", "4,2,d,2,blue", "4,5,r,2,green", "4,6,r,3,blue", "6,3,d,3,ltpurple"}},
 };
 const std::set<std::string> WrittenOutNames = {"Anfänger-1", "Anfänger-5", "Anfänger-8", "Lehrling-7", "Lehrling-10"};
 
@@ -196,8 +201,8 @@ TEST_F(BuiltinLevels, Spellings)
     int ups = 0;
     for (const CaseText& c : *Texts) {
         ++keywords[c.Keyword];
-        const bool capitals = (c.Name.rfind("Schüler-", 0) == 0 && c.Name.size() == 10 && c.Name[9] <= '5') ||
-                              c.Name == "Lehrling-1";
+        const bool capitals =
+            (c.Name.rfind("Schüler-", 0) == 0 && c.Name.size() == 10 && c.Name[9] <= '5') || c.Name == "Lehrling-1";
         EXPECT_EQ(c.Keyword, c.Name == "Lehrling-10" ? "case" : capitals ? "CASE" : c.Keyword) << c.Name;
         for (std::size_t k = 0; k < c.Lines.size(); ++k) {
             const std::string& line = c.Lines[k];
@@ -238,9 +243,9 @@ TEST_F(BuiltinLevels, Spellings)
     EXPECT_EQ(keywords["CASE"], 18);
     EXPECT_EQ(keywords["case"], 1);
     EXPECT_EQ(ups, 1);
-    for (const char* name : {"AQUA", "BLACK", "BLUE", "BROWN", "DKBLUE", "DKGRAY", "GRAY", "GREEN", "LIME", "LTBLUE",
-                             "LTBROWN", "LTGREEN", "LTPURPLE", "LTYELLOW", "OLIVE", "ORANGE", "PINK", "PURPLE", "RED",
-                             "TAN", "WHITE", "YELLOW"})
+    for (const char* name : {"AQUA", "BLACK",  "BLUE",    "BROWN",   "DKBLUE",   "DKGRAY",   "GRAY",  "GREEN",
+                             "LIME", "LTBLUE", "LTBROWN", "LTGREEN", "LTPURPLE", "LTYELLOW", "OLIVE", "ORANGE",
+                             "PINK", "PURPLE", "RED",     "TAN",     "WHITE",    "YELLOW"})
         EXPECT_GE(colours[name], 1) << name;
     EXPECT_EQ(colours.size(), 22u) << "no other colour names";
     EXPECT_EQ(colours["BLACK"], 1);
@@ -257,9 +262,11 @@ TEST_F(BuiltinLevels, PlayQualityAndDifficulty)
     std::map<std::string, int> lastDesigned;
     int hardest = 0;
     std::string hardestName;
-    const std::map<std::string, std::pair<int, int>> bands = {
-        {"Anfänger", {4, 13}}, {"Schüler", {8, 18}}, {"Lehrling", {14, 28}}, {"Meister", {24, 38}},
-        {"Experte", {32, 1000}}};
+    const std::map<std::string, std::pair<int, int>> bands = {{"Anfänger", {4, 13}},
+                                                              {"Schüler", {8, 18}},
+                                                              {"Lehrling", {14, 28}},
+                                                              {"Meister", {24, 38}},
+                                                              {"Experte", {32, 1000}}};
     auto hashOf = [](const std::vector<std::uint64_t>& key) {
         std::uint64_t h = 1469598103934665603ULL;
         for (const std::uint64_t v : key)

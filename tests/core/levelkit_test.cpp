@@ -27,6 +27,5 @@ TEST(LevelTool, UnreadableFile)
 {
     EXPECT_FALSE(tools::ReadLevelFile("/nonexistent/level.txt").has_value());
     EXPECT_FALSE(tools::ReadLevelFile("/").has_value()) << "a directory";
-    EXPECT_EQ(tools::ReadLevelFile(std::string(STELLHOF_FIXTURES) + "/written_out.txt")->substr(0, 12),
-              "; Case,level");
+    EXPECT_EQ(tools::ReadLevelFile(std::string(STELLHOF_FIXTURES) + "/written_out.txt")->substr(0, 12), "; Case,level");
 }

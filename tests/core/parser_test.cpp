@@ -44,10 +44,20 @@ TEST(NextToken, SplitsOnCommaBlankAndTab)
 TEST(NextInt, ReadsWholeSignedDecimalsOrMinus999)
 {
     const std::pair<const char*, std::int32_t> rows[] = {
-        {"12", 12},           {"-7", -7},          {"+5", 5},   {"", NotANumber},  {"-", NotANumber},
-        {"+", NotANumber},    {"x", NotANumber},   {"3a", NotANumber}, {"$10", NotANumber},
-        {"2147483647", 2147483647}, {"-2147483648", INT32_MIN}, {"2147483648", NotANumber},
-        {"99999999999999999999", NotANumber}, {"--1", NotANumber},
+        {"12", 12},
+        {"-7", -7},
+        {"+5", 5},
+        {"", NotANumber},
+        {"-", NotANumber},
+        {"+", NotANumber},
+        {"x", NotANumber},
+        {"3a", NotANumber},
+        {"$10", NotANumber},
+        {"2147483647", 2147483647},
+        {"-2147483648", INT32_MIN},
+        {"2147483648", NotANumber},
+        {"99999999999999999999", NotANumber},
+        {"--1", NotANumber},
     };
     for (const auto& [text, value] : rows) {
         std::string line = text;
@@ -67,13 +77,13 @@ TEST(Parser, TablesOfColoursDirectionsAndExits)
     EXPECT_EQ(ColorByName(""), 128u);
     EXPECT_EQ(UpperAscii("pinkäü"), "PINKäü");
 
-    const std::pair<const char*, std::uint8_t> exits[] = {
-        {"u", DirUp}, {"l", DirLeft}, {"d", DirDown}, {"r", DirRight}, {"2", DirRight}, {"x", DirRight}};
+    const std::pair<const char*, std::uint8_t> exits[] = {{"u", DirUp},    {"l", DirLeft},  {"d", DirDown},
+                                                          {"r", DirRight}, {"2", DirRight}, {"x", DirRight}};
     for (const auto& [field, exit] : exits)
         EXPECT_EQ(OneVehicle(std::string("1,1,r,2,red,") + field)[0].ExitDir, exit) << field;
 
-    const std::pair<const char*, std::uint8_t> dirs[] = {
-        {"d", DirDown}, {"D", DirDown}, {"up", DirUp}, {"R", DirRight}, {"l", DirLeft}, {"x", DirLeft}};
+    const std::pair<const char*, std::uint8_t> dirs[] = {{"d", DirDown},  {"D", DirDown}, {"up", DirUp},
+                                                         {"R", DirRight}, {"l", DirLeft}, {"x", DirLeft}};
     for (const auto& [field, dir] : dirs)
         EXPECT_EQ(OneVehicle(std::string("1,1,") + field + ",2,red")[0].Vehicle(1).Dir, dir) << field;
 }
@@ -106,7 +116,7 @@ TEST(Parser, WhatMakesTheTarget)
     };
     const Row rows[] = {
         {"1,1,r,2,pink,", 0, 0xFF00FF},  {"1,1,r,2,pink ", 1, 0xFF00FF}, {"1,1,r,2,pink\t", 1, 0xFF00FF},
-        {"1,1,r,2,pink,,", 1, 0xFF00FF}, {"1,1,r,2,,u", 1, 128},          {"1,1,r,2,PINK", 0, 0xFF00FF},
+        {"1,1,r,2,pink,,", 1, 0xFF00FF}, {"1,1,r,2,,u", 1, 128},         {"1,1,r,2,PINK", 0, 0xFF00FF},
     };
     for (const Row& r : rows) {
         const TCaseList cases = OneVehicle(r.Line);
@@ -124,9 +134,9 @@ TEST(Parser, WhatMakesTheTarget)
 
 TEST(Parser, CaseLinesCommentsAndIgnoredLines)
 {
-    const TCaseList cases = Parse("1,1,r,2,red\n"     // before any case: ignored
+    const TCaseList cases = Parse("1,1,r,2,red\n" // before any case: ignored
                                   "Case,First\n"
-                                  ",1,1,r,2,blue\n"   // empty first field: ignored
+                                  ",1,1,r,2,blue\n" // empty first field: ignored
                                   " \t \n"
                                   "; a comment\n"
                                   "CASE Second words after\n"

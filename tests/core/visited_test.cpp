@@ -72,7 +72,11 @@ TEST(StateKey, CharactersAndLengths)
 TEST(KeyHash, AbsoluteRemainderOfWrappingSum)
 {
     const std::pair<std::string, std::int32_t> rows[] = {
-        {"A", 1}, {"BBCD ", 672}, {"     ", 10912}, {std::string(16, 'F'), 2}, {std::string(16, ' '), 55776},
+        {"A", 1},
+        {"BBCD ", 672},
+        {"     ", 10912},
+        {std::string(16, 'F'), 2},
+        {std::string(16, ' '), 55776},
         {"CADBFE" + std::string(10, ' '), 92576},
     };
     for (const auto& [key, hash] : rows)

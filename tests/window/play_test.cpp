@@ -19,8 +19,8 @@ std::vector<std::string> Lines(std::initializer_list<const char*> lines) { retur
 
 // Target A at (1,3); truck B at column 4, rows 1-3; car C at (1,5);
 // car D at column 5, rows 5-6; car E at column 6, rows 1-2.
-const auto DragLevel = Lines({"Case,Drag", "1,3,r,2,red,r", "4,1,d,3,blue", "1,5,r,2,green", "5,5,d,2,pink",
-                              "6,1,d,2,gray"});
+const auto DragLevel =
+    Lines({"Case,Drag", "1,3,r,2,red,r", "4,1,d,3,blue", "1,5,r,2,green", "5,5,d,2,pink", "6,1,d,2,gray"});
 
 QPoint Centre(const TFparken& w, int k)
 {
@@ -76,10 +76,7 @@ bool GridMatchesVehicles(const TCase& b)
     return expected == b.Grid;
 }
 
-QString Counters(int cars, int steps)
-{
-    return QString::fromStdString(CountersLine(cars, steps));
-}
+QString Counters(int cars, int steps) { return QString::fromStdString(CountersLine(cars, steps)); }
 
 } // namespace
 
@@ -199,8 +196,7 @@ private slots:
 
     void vehiclesLeaveAtTheExitOnRelease()
     {
-        Game game(Lines({"Case,Leave", "1,3,r,2,red,r", "3,3,r,2,blue", "Case,Stay", "1,3,r,2,red,r",
-                         "3,3,l,2,blue"}));
+        Game game(Lines({"Case,Leave", "1,3,r,2,red,r", "3,3,r,2,blue", "Case,Stay", "1,3,r,2,red,r", "3,3,l,2,blue"}));
         TFparken& w = game.Window;
         Drag(w, 2, {{80, 0}, {160, 0}});
         QVERIFY(!w.Board.Vehicle(2).OnBoard);

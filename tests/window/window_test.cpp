@@ -99,11 +99,11 @@ private slots:
         QCOMPARE(Pixel(img, 81, 40), QColor(Qt::white)); // gap
         QCOMPARE(Pixel(img, 4, 40), QColor(Qt::white));  // margin before column 1
         const QColor red(255, 0, 0);
-        QCOMPARE(Pixel(img, 85 + 78, 165 + 38), red);   // inside the car
+        QCOMPARE(Pixel(img, 85 + 78, 165 + 38), red);          // inside the car
         QCOMPARE(Pixel(img, 85 + 78, 165), QColor(Qt::black)); // its top outline
-        QCOMPARE(Pixel(img, 85, 165), Back);             // rounded corner
-        QCOMPARE(Pixel(img, 85 + 155, 165 + 38), Back);  // one-pixel right margin
-        QCOMPARE(Pixel(img, 85 + 78, 165 + 75), Back);   // one-pixel bottom margin
+        QCOMPARE(Pixel(img, 85, 165), Back);                   // rounded corner
+        QCOMPARE(Pixel(img, 85 + 155, 165 + 38), Back);        // one-pixel right margin
+        QCOMPARE(Pixel(img, 85 + 78, 165 + 75), Back);         // one-pixel bottom margin
         QCOMPARE(Pixel(img, 85 + 154, 165 + 38), QColor(Qt::black));
         QCOMPARE(Pixel(img, 245 + 38, 85 + 118), QColor(0, 0, 255)); // the truck
 
@@ -122,8 +122,8 @@ private slots:
     void frameAndExitLabel()
     {
         // Every exit side, on boards of our own.
-        Game game({"Case,Right", "1,3,r,2,red,r", "Case,Up", "1,2,d,2,red,u", "Case,Left", "3,1,r,2,red,l",
-                   "Case,Down", "6,2,d,2,red,d"});
+        Game game({"Case,Right", "1,3,r,2,red,r", "Case,Up", "1,2,d,2,red,u", "Case,Left", "3,1,r,2,red,l", "Case,Down",
+                   "6,2,d,2,red,d"});
         TFparken& w = game.Window;
         const QPoint pb = w.PB1->pos();
         const int fw = w.frameGeometry().width(); // the platform's border included
