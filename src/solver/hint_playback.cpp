@@ -44,6 +44,10 @@ void TFparken::Solve(MoveList& list)
 
 void TFparken::CancelRunningWork()
 {
+    // A drag of the old board's vehicle must not go on on the new board.
+    Dragging = false;
+    BlockedBack = false;
+    BlockedFwd = false;
     if (Playing_)
         EndPlayback();
     if (Searching_) {

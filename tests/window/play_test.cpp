@@ -130,6 +130,20 @@ private slots:
         QVERIFY(GridMatchesVehicles(w.Board));
     }
 
+    void levelChangeEndsTheDrag()
+    {
+        Game game(Lines({"Case,Many", "1,3,r,2,red,r", "1,1,r,2,blue", "3,1,r,2,blue", "1,5,r,3,green",
+                         "Case,Few", "1,3,r,2,red,r"}));
+        TFparken& w = game.Window;
+        QTest::mousePress(w.PB1, Qt::LeftButton, {}, Centre(w, 4));
+        w.LoadCase(2);
+        QTest::mouseMove(w.PB1, Centre(w, 1) + QPoint(160, 0));
+        QTest::mouseRelease(w.PB1, Qt::LeftButton, {}, Centre(w, 1) + QPoint(160, 0));
+        QVERIFY(w.Moves.empty());
+        QVERIFY(GridMatchesVehicles(w.Board));
+        QCOMPARE(w.L5->text(), Counters(0, 0));
+    }
+
     void blockedMovesAndTheirFlags()
     {
         Game game(DragLevel);
