@@ -11,7 +11,7 @@ constexpr int MaxVehicles = 16;
 // Occupancy of the 6 x 6 board: 0 for an empty cell, else the vehicle
 // number. Stored column by column, as the solver's key and copies expect.
 struct Grid {
-    std::array<std::uint8_t, BoardCells * BoardCells> Cells{};
+    std::array<std::uint8_t, std::size_t{BoardCells} * BoardCells> Cells{};
 
     static constexpr bool OnBoard(int col, int row)
     {
