@@ -127,7 +127,6 @@ public:
     QAction* M3 = nullptr;
 
     bool Searching() const { return Searching_; }
-    bool PlaybackRunning() const { return Playing_; }
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -82,6 +82,21 @@ void TCase::RemoveVehicle(int k)
     }
 }
 
+void TCase::ClearCellBehind(int k, std::uint8_t stepDir)
+{
+    const Tvehicle& v = Vehicle(k);
+    Cell behind{0, 0};
+    switch (stepDir) {
+    case DirLeft: behind = {v.Col + v.Size, v.Row}; break;
+    case DirRight: behind = {v.Col - 1, v.Row}; break;
+    case DirUp: behind = {v.Col, v.Row + v.Size}; break;
+    case DirDown: behind = {v.Col, v.Row - 1}; break;
+    default: break;
+    }
+    if (stellhof::Grid::OnBoard(behind.Col, behind.Row))
+        Grid.Set(behind.Col, behind.Row, 0);
+}
+
 void TCase::ClearBoard()
 {
     Grid.Clear();

@@ -28,6 +28,9 @@ public:
     // when the target reaches its goal.
     bool PlaceVehicle(int k, bool check);
     void RemoveVehicle(int k);
+    // Clears the cell vehicle k has just left with one step in direction
+    // stepDir; its Col and Row already name the new position.
+    void ClearCellBehind(int k, std::uint8_t stepDir);
     void ClearBoard();
     static void ComputeGeometry(const Rect& rect, Geometry& dest);
 

@@ -100,12 +100,7 @@ void TFparken::PB1MouseMove(int x, int y)
             for (int p = old + step; p != target + step; p += step) {
                 axis = p;
                 Board.PlaceVehicle(CarNo, true);
-                // The cell this step leaves behind.
-                const int left = back ? p + v.Size : p - 1;
-                if (horizontal)
-                    Board.Grid.Set(left, v.Row, 0);
-                else
-                    Board.Grid.Set(v.Col, left, 0);
+                Board.ClearCellBehind(CarNo, dir);
                 opposite = false;
                 StepDir = dir;
                 DrawStep();

@@ -27,13 +27,7 @@ void TFparken::StepVehicle(bool check)
         StopPlayback();
         return;
     }
-    switch (StepDir) {
-    case DirLeft: Board.Grid.Set(v.Col + v.Size, v.Row, 0); break;
-    case DirRight: Board.Grid.Set(v.Col - 1, v.Row, 0); break;
-    case DirUp: Board.Grid.Set(v.Col, v.Row + v.Size, 0); break;
-    case DirDown: Board.Grid.Set(v.Col, v.Row - 1, 0); break;
-    default: break;
-    }
+    Board.ClearCellBehind(CarNo, StepDir);
     DrawStep();
     if (CarNo != Board.Target && v.Col == Board.GoalCol && v.Row == Board.GoalRow && StepDir == DirRight) {
         Board.RemoveVehicle(CarNo);

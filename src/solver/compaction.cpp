@@ -3,37 +3,29 @@
 namespace stellhof {
 namespace {
 
+// A move text read against a grid: the vehicle, where it stands, and the
+// unit step of its direction ((0, 0) for a letter that names none).
 struct ParsedMove {
     int Vehicle = 0;
     int Size = 0;
     Cell From;
     int Count = 0;
-    char Letter = 0;
+    Cell Step;
 };
 
 ParsedMove Parse(std::string_view text, const Grid& grid, const SearchCase& sc)
 {
+    constexpr std::uint8_t NoDirection = 0xFF;
     ParsedMove m;
-    m.Vehicle = text.empty() ? 0 : static_cast<unsigned char>(text[0]) - 64;
+    std::uint8_t dir = NoDirection;
+    ParseMove(text, m.Vehicle, m.Count, dir);
     if (m.Vehicle >= 1 && m.Vehicle <= MaxVehicles) {
         m.Size = sc.Size[static_cast<std::size_t>(m.Vehicle)];
         m.From = FindVehicle(m.Vehicle, grid);
     }
-    m.Letter = text.size() >= 2 ? text[1] : '\0';
-    m.Count = text.size() >= 3 && text[2] >= '0' && text[2] <= '9' ? text[2] - '0' : 0;
+    static constexpr Cell Steps[] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+    m.Step = dir == NoDirection ? Cell{0, 0} : Steps[dir];
     return m;
-}
-
-// Unit step of a direction letter along columns and rows; (0, 0) for none.
-Cell StepOf(char letter)
-{
-    switch (letter) {
-    case 'L': return {-1, 0};
-    case 'R': return {1, 0};
-    case 'U': return {0, -1};
-    case 'D': return {0, 1};
-    default: return {0, 0};
-    }
 }
 
 } // namespace
@@ -41,7 +33,7 @@ Cell StepOf(char letter)
 bool CanMove(std::string_view text, const Grid& grid, const SearchCase& sc)
 {
     const ParsedMove m = Parse(text, grid, sc);
-    const Cell step = StepOf(m.Letter);
+    const Cell step = m.Step;
     if (step == Cell{0, 0})
         return true;
     if (m.From == Cell{0, 0})
@@ -62,7 +54,7 @@ bool ApplyMove(std::string_view text, Grid& grid, const SearchCase& sc)
     if (!CanMove(text, grid, sc))
         return false;
     const ParsedMove m = Parse(text, grid, sc);
-    const Cell step = StepOf(m.Letter);
+    const Cell step = m.Step;
     if (step == Cell{0, 0})
         return true;
     const Cell axis = step.Col != 0 ? Cell{1, 0} : Cell{0, 1};

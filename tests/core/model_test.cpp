@@ -99,6 +99,31 @@ TEST(Model, PlacementOverlapAndOwnCells)
     EXPECT_EQ(c.Grid, held);
 }
 
+TEST(Model, ClearCellBehindAStep)
+{
+    struct Row {
+        std::uint8_t Dir;
+        Cell NewPosition;
+        Cell Behind;
+    };
+    // A horizontal car and a vertical truck, each one step from (3, 3).
+    const Row rows[] = {
+        {DirLeft, {2, 3}, {4, 3}}, {DirRight, {4, 3}, {3, 3}}, {DirUp, {3, 2}, {3, 5}}, {DirDown, {3, 4}, {3, 3}}};
+    for (const Row& r : rows) {
+        TCase c;
+        const bool horizontal = IsHorizontal(r.Dir);
+        Put(c, 1, r.NewPosition.Col, r.NewPosition.Row, horizontal ? DirRight : DirDown, horizontal ? 2 : 3);
+        c.Grid.Set(r.Behind.Col, r.Behind.Row, 1);
+        ASSERT_TRUE(c.PlaceVehicle(1, false));
+        c.ClearCellBehind(1, r.Dir);
+        EXPECT_EQ(c.Grid.At(r.Behind.Col, r.Behind.Row), 0) << int{r.Dir};
+        int covered = 0;
+        for (const std::uint8_t cell : c.Grid.Cells)
+            covered += cell == 1;
+        EXPECT_EQ(covered, c.Vehicle(1).Size) << int{r.Dir};
+    }
+}
+
 TEST(Model, BoundsOnThe480Board)
 {
     TCase c = Board480();
