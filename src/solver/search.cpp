@@ -43,6 +43,7 @@ private:
     VisitedTable Visited_;
     std::vector<Node> Queue_;
     Tvertex W_;
+    StateKeyValue WKey_;
     std::int32_t Current_ = -1;
     std::int32_t NewSuccessors_ = 0;
 };
@@ -60,6 +61,7 @@ std::int32_t BreadthFirstSearch::Search(const Grid& start)
         Current_ = static_cast<std::int32_t>(head);
         W_.Grid = Queue_[head++].Position;
         W_.SuccCount = 0;
+        WKey_ = StateKey(Case_, W_.Grid);
         ++Expanded;
 
         if (FindVehicle(Case_.Target, W_.Grid) == Cell{Case_.GoalCol, Case_.GoalRow}) {
@@ -115,11 +117,17 @@ void BreadthFirstSearch::TryMove(int col, int row, int side)
     child.Set(farCol, farRow, 0);
     // A vehicle numbered above the target that drives right onto the cell
     // after the goal leaves the board.
-    if (side == DirLeft && col == Case_.GoalCol + 1 && row == Case_.GoalRow && n > Case_.Target)
+    const bool leaves = side == DirLeft && col == Case_.GoalCol + 1 && row == Case_.GoalRow && n > Case_.Target;
+    if (leaves)
         for (int c = farCol + 1; c <= col; ++c)
             child.Set(c, row, 0);
 
-    if (!Visited_.AddVisited(StateKey(Case_, child)))
+    // The child's key differs from W's in vehicle n's character only: its
+    // new first column or row, or a blank once it has left.
+    StateKeyValue key = WKey_;
+    const int first = rule.Dc + rule.Dr > 0 ? (rule.Horizontal ? col : row) : (rule.Horizontal ? farCol : farRow) + 1;
+    key.Chars[n - 1u] = leaves ? ' ' : static_cast<char>(64 + first);
+    if (!Visited_.AddVisited(key))
         return;
     if (KeyLimit_ > 0 && Visited_.Count() > KeyLimit_ && !Limited) {
         Limited = true;
