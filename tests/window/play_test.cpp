@@ -305,6 +305,22 @@ private slots:
         QVERIFY(w.d2->isEnabled() && w.d3->isEnabled() && !w.d1->isEnabled());
     }
 
+    void hintLeavesTheHistoryAlone()
+    {
+        // Compaction would make BD1, AR2 of this history; the hint's search
+        // must not touch it.
+        Game game(Lines({"Case,History", "1,3,r,2,red,r", "5,4,d,2,blue", "1,1,r,2,gray"}));
+        TFparken& w = game.Window;
+        Drag(w, 1, {{80, 0}});
+        Drag(w, 2, {{0, 80}});
+        Drag(w, 1, {{80, 0}});
+        QCOMPARE(w.Moves, (MoveList{"AR1", "BD1", "AR1"}));
+        w.d2->click();
+        QCOMPARE(game.Pauses, (std::vector<int>{400, 400, 500, 400, 400})); // AR2 and back
+        QCOMPARE(w.Moves, (MoveList{"AR1", "BD1", "AR1"}));
+        QCOMPARE(w.L5->text(), Counters(3, 3));
+    }
+
     void solvingPlaysTheSolutionBack()
     {
         Game game;
