@@ -7,7 +7,7 @@ namespace stellhof {
 namespace {
 
 // A generated position: its grid and the step that led to it from its
-// parent. The nodes double as the FIFO queue (from Head on) and as the
+// parent. The nodes double as the FIFO queue (from the head index on) and as the
 // tree the way is read back from, so no path is copied per successor.
 struct Node {
     Grid Position;
