@@ -71,8 +71,9 @@ private:
 
     bool PlaceRandomPiece(Puzzle& p, std::size_t index, std::uint64_t occupied);
     Puzzle RandomLayout();
-    // Hardest distance of the layout's component, or -1 when it breaks a rule.
-    int Score(Puzzle& p, bool moveToHardest);
+    // Hardest distance of the layout's component, or -1 when it breaks a
+    // rule; moves the layout's start to a hardest position.
+    int Score(Puzzle& p);
     bool Mutate(Puzzle& p);
 
     const CasePlan& Plan_;
@@ -126,7 +127,7 @@ Puzzle Maker::RandomLayout()
     }
 }
 
-int Maker::Score(Puzzle& p, bool moveToHardest)
+int Maker::Score(Puzzle& p)
 {
     if (NeedsVerticalTruck(Plan_) &&
         std::none_of(p.Pieces.begin(), p.Pieces.end(), [](const Piece& q) { return !q.Horizontal && q.Size == 3; }))
@@ -144,9 +145,8 @@ int Maker::Score(Puzzle& p, bool moveToHardest)
     }
     if (hardest < 0)
         return -1;
-    if (moveToHardest)
-        for (std::size_t k = 0; k < p.Pieces.size(); ++k)
-            p.Start[k] = PositionOf(comp.States[at], k);
+    for (std::size_t k = 0; k < p.Pieces.size(); ++k)
+        p.Start[k] = PositionOf(comp.States[at], k);
     return hardest;
 }
 
@@ -170,7 +170,7 @@ Made Maker::Make(int hardRounds)
     const int restartAfter = 3000; // rounds without a gain before a fresh layout
 
     Puzzle current = RandomLayout();
-    int currentScore = Score(current, true);
+    int currentScore = Score(current);
     int stale = 0;
     int roundsUsed = 0;
     for (int round = 0; round < rounds; ++round, ++roundsUsed) {
@@ -182,14 +182,14 @@ Made Maker::Make(int hardRounds)
             break;
         if (currentScore < 0 || ++stale > restartAfter) {
             current = RandomLayout();
-            currentScore = Score(current, true);
+            currentScore = Score(current);
             stale = 0;
             continue;
         }
         Puzzle candidate = current;
         if (!Mutate(candidate))
             continue;
-        const int score = Score(candidate, true);
+        const int score = Score(candidate);
         // Sideways steps are taken too: they let the climb cross plateaus.
         if (score >= currentScore) {
             if (score > currentScore)

@@ -7,6 +7,8 @@
 #include "levels/selection.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstdint>
 
 #include <cstdlib>
 #include <iostream>
@@ -132,14 +134,17 @@ int Generate(const std::vector<std::string>& args)
     GeneratorOptions options;
     for (std::size_t i = 0; i + 1 < args.size(); i += 2) {
         const std::string& value = args[i + 1];
-        if (args[i] != "--only" && (value.empty() || value.find_first_not_of("0123456789") != std::string::npos))
+        std::uint64_t number = 0;
+        const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+        const bool isNumber = !value.empty() && error == std::errc{} && end == value.data() + value.size();
+        if (args[i] != "--only" && (!isNumber || (args[i] != "--seed" && number > 1'000'000'000)))
             return Usage();
         if (args[i] == "--seed")
-            options.Seed = std::stoull(value);
+            options.Seed = number;
         else if (args[i] == "--rounds")
-            options.HardRounds = std::stoi(value);
+            options.HardRounds = static_cast<int>(number);
         else if (args[i] == "--threads")
-            options.Threads = std::stoi(value);
+            options.Threads = static_cast<int>(number);
         else if (args[i] == "--only")
             options.Only = value;
         else

@@ -143,6 +143,7 @@ private:
     void FillLevelList(int group);
     int SelectedEntryNumber() const;
     void EndPlayback();
+    void UncountReplayedSteps(const std::string& move);
     bool WayIsFree(const Tvehicle& v, int from, int to) const;
     void CancelRunningWork();
 

@@ -70,6 +70,12 @@ void TFparken::PlayMove(const std::string& text)
     }
 }
 
+void TFparken::UncountReplayedSteps(const std::string& move)
+{
+    // Twice the move's count: its replay counted the steps once more.
+    Steps -= 2 * (static_cast<unsigned char>(move.size() >= 3 ? move[2] : '0') - 48);
+}
+
 void TFparken::UndoBtnClick()
 {
     EnableButtons(false);
@@ -79,7 +85,7 @@ void TFparken::UndoBtnClick()
         do {
             inverse = InverseMove(last);
             PlayMove(inverse);
-            Steps -= 2 * (static_cast<unsigned char>(inverse.size() >= 3 ? inverse[2] : '0') - 48);
+            UncountReplayedSteps(inverse);
             Moves.pop_back();
             if (Moves.empty()) {
                 last = "   ";

@@ -71,7 +71,7 @@ void TFparken::HintBtnClick()
     Pause(500);
     const std::string back = InverseMove(first);
     PlayMove(back);
-    Steps -= 2 * (static_cast<unsigned char>(back[2]) - 48);
+    UncountReplayedSteps(back);
     CarMoves -= 1;
     ShowCounters();
     EnableButtons(true);
