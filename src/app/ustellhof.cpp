@@ -6,6 +6,7 @@
 #include "view/tabstop_delegate.h"
 #include "view/vehicle_picture.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -19,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyledItemDelegate>
 #include <QThread>
 #include <QTimer>
 
@@ -131,6 +133,16 @@ void TFparken::CreateControls()
     C1->setEditable(false);
     C1->setMaxVisibleItems(12);
     SetColors(C1, BoardBackColor());
+    // A flat face in the panel's colour and 14-pixel rows in the drop-down
+    // list; the styled delegate is the one that honours the row height.
+    C1->setItemDelegate(new QStyledItemDelegate(C1));
+    C1->setStyleSheet("QComboBox { background: #f0f0f0; border: 1px solid #a0a0a0; padding: 0px 3px; }");
+    C1->view()->setStyleSheet("QAbstractItemView { background: #f0f0f0; }"
+                              "QAbstractItemView::item { height: 14px; }");
+    // The wheel turns the group only when C1 has the focus (eventFilter).
+    C1->setFocusPolicy(Qt::StrongFocus);
+    C1->installEventFilter(this);
+    C1->view()->window()->installEventFilter(this); // the drop-down list's own window
 
     L3 = MakeLabel(P1, "Spiel", QRect(24, 80, 35, 16), Font("Verdana", 13, true), Navy);
     L3->adjustSize();
@@ -156,6 +168,7 @@ void TFparken::CreateControls()
     Me1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Me1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Me1->document()->setDocumentMargin(1);
+    Me1->setTabChangesFocus(true); // Tab walks on to the buttons
     Me1->setPlainText("Das rote Auto soll zur \nAusfahrt. \nDie Autos können mit der \n"
                       "Maus längs ihrer Ausrichtung \nverschoben werden.");
     SetColors(Me1, BoardBackColor());
@@ -182,6 +195,8 @@ void TFparken::CreateControls()
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(400);
+    // A coarse timer may fire up to 5 % early; the playback keeps 250 ms.
+    Timer1->setTimerType(Qt::PreciseTimer);
 }
 
 void TFparken::WireEvents()
@@ -214,6 +229,14 @@ void TFparken::WireEvents()
 
 bool TFparken::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == C1 && event->type() == QEvent::Wheel && !C1->hasFocus())
+        return true; // a wheel passing over the panel must not discard the game
+    if (watched == C1->view()->window() && event->type() == QEvent::Hide) {
+        // The Esc that closes the drop-down list reaches the window's Esc
+        // shortcut as well, within the same key event.
+        DropDownClosing_ = true;
+        QTimer::singleShot(0, this, [this] { DropDownClosing_ = false; });
+    }
     if (watched == LB1->viewport()) {
         if (event->type() == QEvent::MouseButtonPress) {
             LB1Pressing_ = true;
@@ -225,7 +248,11 @@ bool TFparken::eventFilter(QObject* watched, QEvent* event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-void TFparken::S3Click() { close(); }
+void TFparken::S3Click()
+{
+    if (!DropDownClosing_)
+        close();
+}
 
 void TFparken::Formactivate()
 {

@@ -5,6 +5,7 @@
 #include "solver/search.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <cstdint>
 #include <functional>
@@ -60,7 +61,8 @@ public:
     void ShownumbersClick();
     void FitBoard();
     void FormPaint(QPainter& canvas);
-    void DrawFrame(const Rect& rect, const Geometry& g, QPainter& canvas);
+    void DrawFrame(const Rect& rect, const Geometry& g, QPainter& canvas) const;
+    void PlaceExitLabel();
     void FormResize();
 
     // Play
@@ -148,11 +150,13 @@ private:
     void CancelRunningWork();
 
     PauseFunction Pause_;
+    QPointer<QWidget> FocusedButton_; // the button that had the focus before EnableButtons(false)
     std::vector<std::string> LevelLines_;
     bool Searching_ = false;
     bool Playing_ = false; // a found solution is being played back
     bool SearchCancelled_ = false;
     bool CenteredOnce_ = false;
+    bool DropDownClosing_ = false; // C1's list is closing in this event
     bool LB1Pressing_ = false;
     bool LB1ChangedByPress_ = false;
 };

@@ -3,6 +3,7 @@
 
 #include "view/paintbox.h"
 
+#include <QApplication>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
@@ -103,6 +104,12 @@ void TFparken::UndoBtnClick()
 void TFparken::EnableButtons(bool enable)
 {
     if (!enable) {
+        // A disabled button hands its focus on down the chain, and the next
+        // arrow key would then change the group; keep it for the way back.
+        QWidget* focused = QApplication::focusWidget();
+        FocusedButton_ = (focused == d1 || focused == d2 || focused == d3) ? focused : nullptr;
+        if (FocusedButton_)
+            FocusedButton_->clearFocus();
         d2->setEnabled(false);
         d3->setEnabled(false);
         d1Tag = d1->isEnabled() ? 1 : 0;
@@ -111,6 +118,9 @@ void TFparken::EnableButtons(bool enable)
         d2->setEnabled(true);
         d3->setEnabled(true);
         d1->setEnabled(d1Tag == 1);
+        if (FocusedButton_ && FocusedButton_->isEnabled())
+            FocusedButton_->setFocus();
+        FocusedButton_ = nullptr;
     }
 }
 

@@ -17,6 +17,7 @@ void TFparken::FitBoard()
     else
         PB1->resize(PB1->width(), PB1->width());
     TCase::ComputeGeometry({0, 0, PB1->width(), PB1->height()}, Board.Geometry);
+    PlaceExitLabel();
 }
 
 void TFparken::FormPaint(QPainter& canvas)
@@ -27,7 +28,7 @@ void TFparken::FormPaint(QPainter& canvas)
     DrawFrame({pb.left(), pb.top(), pb.left() + pb.width(), pb.top() + pb.height()}, Board.Geometry, canvas);
 }
 
-void TFparken::DrawFrame(const Rect& rect, const Geometry& g, QPainter& canvas)
+void TFparken::DrawFrame(const Rect& rect, const Geometry& g, QPainter& canvas) const
 {
     const int w = rect.Right - rect.Left;
     const int h = rect.Bottom - rect.Top;
@@ -44,20 +45,30 @@ void TFparken::DrawFrame(const Rect& rect, const Geometry& g, QPainter& canvas)
     canvas.setPen(QPen(Qt::black, 1));
     frame(x0 + 4, y0 + 4, x1 - 4, y1 - 4);
     frame(x0, y0, x1, y1);
+}
 
+void TFparken::PlaceExitLabel()
+{
+    // Moved here, never from a paint handler: Qt does not repaint a child
+    // that is moved while its parent paints, and the label would vanish.
+    if (!Ready)
+        return;
     if (CaseNo > 0) {
+        const Geometry& g = Board.Geometry;
+        const QRect pb = PB1->geometry();
         const int side = g.Pitch - g.Gap;
         L6->resize(side, side);
-        const int rowTop = rect.Top + g.OffsetY + (Board.GoalRow - 1) * g.Pitch;
-        const int colLeft = rect.Left + g.OffsetX + (Board.GoalCol - 1) * g.Pitch;
+        const int rowTop = pb.top() + g.OffsetY + (Board.GoalRow - 1) * g.Pitch;
+        const int colLeft = pb.left() + g.OffsetX + (Board.GoalCol - 1) * g.Pitch;
         switch (Board.ExitDir) {
-        case DirLeft: L6->move(rect.Left + g.OffsetX - L6->width(), rowTop); break;
-        case DirRight: L6->move(rect.Left + 6 * g.Pitch, rowTop); break;
-        case DirUp: L6->move(colLeft, rect.Top + g.OffsetY - L6->height()); break;
-        case DirDown: L6->move(colLeft, rect.Bottom); break;
+        case DirLeft: L6->move(pb.left() + g.OffsetX - L6->width(), rowTop); break;
+        case DirRight: L6->move(pb.left() + 6 * g.Pitch, rowTop); break;
+        case DirUp: L6->move(colLeft, pb.top() + g.OffsetY - L6->height()); break;
+        case DirDown: L6->move(colLeft, pb.top() + pb.height()); break;
         default: break;
         }
     }
+    L6->raise(); // above the board and the frame where they meet
     L6->setVisible(true);
 }
 
@@ -67,6 +78,7 @@ void TFparken::FormResize()
     const int pw = P1->width();
     L5->move((fw - pw) / 2 + pw - 150, L5->y());
     PB1->move(pw + (fw - pw - 480) / 2, PB1->y());
+    PlaceExitLabel();
 }
 
 } // namespace stellhof

@@ -104,7 +104,6 @@ void TFparken::ImagePaint()
     }
     for (int k = 1; k <= Board.VehicleCount; ++k)
         DrawVehicle(k);
-    L6->raise();
 }
 
 void TFparken::DrawStep()

@@ -1,0 +1,297 @@
+#pragma once
+
+// What the player sees: the real game window on a real X display, driven by
+// real X input (xdotool) and read back from the screen itself.
+
+#include "app/application.h"
+#include "app/ustellhof.h"
+#include "levels/selection.h"
+#include "view/paintbox.h"
+#include "view/vehicle_picture.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+#include <array>
+#include <functional>
+#include <vector>
+
+namespace stellhof::screen {
+
+// Real input through the X server, as a player's pointer and keyboard give it.
+namespace x {
+
+inline void Run(const QStringList& args)
+{
+    QProcess xdotool;
+    xdotool.start("xdotool", args);
+    if (!xdotool.waitForFinished(10000) || xdotool.exitCode() != 0)
+        qFatal("xdotool %s failed: %s", qPrintable(args.join(' ')), xdotool.readAllStandardError().constData());
+}
+
+// Lets the window take the events and paint what they caused.
+inline void Settle(int ms = 40) { QTest::qWait(ms); }
+
+inline void MoveTo(QPoint global)
+{
+    Run({"mousemove", QString::number(global.x()), QString::number(global.y())});
+    Settle();
+}
+inline void Press(QPoint global)
+{
+    Run({"mousemove", QString::number(global.x()), QString::number(global.y()), "mousedown", "1"});
+    Settle();
+}
+inline void Release()
+{
+    Run({"mouseup", "1"});
+    Settle();
+}
+inline void Click(QPoint global)
+{
+    Run({"mousemove", QString::number(global.x()), QString::number(global.y()), "click", "1"});
+    Settle();
+}
+inline void Click(const QWidget* w) { Click(w->mapToGlobal(w->rect().center())); }
+// Button 4 turns the wheel up, 5 down.
+inline void Wheel(QPoint global, bool down)
+{
+    Run({"mousemove", QString::number(global.x()), QString::number(global.y()), "click", down ? "5" : "4"});
+    Settle();
+}
+inline void Key(const QString& name)
+{
+    Run({"key", name});
+    Settle();
+}
+
+} // namespace x
+
+// The whole X screen as it is now.
+inline QImage Shot()
+{
+    QTest::qWait(30); // paint what is pending before reading the screen
+    return QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+inline QImage Region(const QImage& shot, const QWidget* w)
+{
+    return shot.copy(QRect(w->mapToGlobal(QPoint(0, 0)), w->size()));
+}
+
+inline const QColor Back(0xF0, 0xF0, 0xF0);
+
+// Where the exit label belongs, in screen coordinates, worked out from the
+// case's exit side and goal and the board's geometry.
+inline QRect ExpectedExitLabel(const TFparken& w)
+{
+    const Geometry& g = w.Board.Geometry;
+    const QPoint o = w.PB1->mapToGlobal(QPoint(0, 0));
+    const int side = g.Pitch - g.Gap;
+    const int rowTop = o.y() + g.OffsetY + (w.Board.GoalRow - 1) * g.Pitch;
+    const int colLeft = o.x() + g.OffsetX + (w.Board.GoalCol - 1) * g.Pitch;
+    switch (w.Board.ExitDir) {
+    case DirLeft: return {o.x() + g.OffsetX - side, rowTop, side, side};
+    case DirRight: return {o.x() + 6 * g.Pitch, rowTop, side, side};
+    case DirUp: return {colLeft, o.y() + g.OffsetY - side, side, side};
+    default: return {colLeft, o.y() + w.PB1->height(), side, side};
+    }
+}
+
+// Differences between the screen and the picture the model asks for: cell
+// centres in the colour of the vehicle on them (or the board's colour),
+// black vehicle outlines, the white exit label with its red text beside the
+// goal, and both frame lines open exactly there. Empty when all agree.
+// Pixels inside hidden (a message box over the board) are not read.
+inline QStringList BoardMismatches(const TFparken& w, const QImage& shot, const QRect& hidden = {})
+{
+    QStringList bad;
+    const TCase& b = w.Board;
+    const Geometry& g = b.Geometry;
+    const QPoint o = w.PB1->mapToGlobal(QPoint(0, 0));
+
+    std::array<std::array<int, 7>, 7> owner{};
+    for (int k = 1; k <= b.VehicleCount; ++k) {
+        const Tvehicle& v = b.Vehicle(k);
+        if (!v.OnBoard)
+            continue;
+        for (int i = 0; i < v.Size; ++i) {
+            const int c = IsHorizontal(v.Dir) ? v.Col + i : v.Col;
+            const int r = IsHorizontal(v.Dir) ? v.Row : v.Row + i;
+            if (Grid::OnBoard(c, r))
+                owner[static_cast<std::size_t>(c)][static_cast<std::size_t>(r)] = k;
+        }
+    }
+    for (int c = 1; c <= 6; ++c) {
+        for (int r = 1; r <= 6; ++r) {
+            const QPoint p = o + QPoint(g.OffsetX + (c - 1) * g.Pitch + g.Inner / 2,
+                                        g.OffsetY + (r - 1) * g.Pitch + g.Inner / 2);
+            if (hidden.contains(p))
+                continue;
+            const int k = owner[static_cast<std::size_t>(c)][static_cast<std::size_t>(r)];
+            const QColor want = k ? ToQColor(b.Vehicle(k).Color) : Back;
+            if (shot.pixelColor(p) != want)
+                bad << QString("cell %1,%2 shows %3, not %4").arg(c).arg(r).arg(shot.pixelColor(p).name(), want.name());
+        }
+    }
+    for (int k = 1; k <= b.VehicleCount; ++k) {
+        const Tvehicle& v = b.Vehicle(k);
+        if (!v.OnBoard)
+            continue;
+        const QPoint top = o + QPoint(v.Bounds.Left + v.Width / 2, v.Bounds.Top);
+        const QPoint left = o + QPoint(v.Bounds.Left, v.Bounds.Top + v.Height / 2);
+        for (const QPoint& p : {top, left})
+            if (!hidden.contains(p) && shot.pixelColor(p) != QColor(Qt::black))
+                bad << QString("outline of vehicle %1 at %2,%3 is %4").arg(k).arg(p.x()).arg(p.y()).arg(
+                           shot.pixelColor(p).name());
+    }
+
+    const QRect label = ExpectedExitLabel(w);
+    int red = 0;
+    for (int y = label.top(); y <= label.bottom(); ++y) {
+        for (int x = label.left(); x <= label.right(); ++x) {
+            if (hidden.contains(x, y))
+                continue;
+            const QColor c = shot.pixelColor(x, y);
+            // White, red, or red blended into white at the letters' edges.
+            if (c.red() != 255 || c.green() != c.blue()) {
+                bad << QString("exit label pixel %1,%2 is %3").arg(x).arg(y).arg(c.name());
+                x = label.right();
+                y = label.bottom();
+            } else if (c.green() < 128) {
+                ++red;
+            }
+        }
+    }
+    if (red < 30 && !hidden.intersects(label))
+        bad << QString("exit label shows %1 red pixels").arg(red);
+
+    // Both frames: black everywhere but under the label.
+    const int a = 2 * g.Gap + 2;
+    for (int inset : {0, 4}) {
+        const int x0 = o.x() - a + 1 + inset;
+        const int y0 = o.y() - a + 1 + inset;
+        const int x1 = o.x() - a + 1 + w.PB1->width() + 2 * a - inset;
+        const int y1 = o.y() - a + 1 + w.PB1->height() + 2 * a - inset;
+        std::vector<QPoint> line;
+        for (int x = x0; x <= x1; ++x)
+            line.insert(line.end(), {{x, y0}, {x, y1}});
+        for (int y = y0; y <= y1; ++y)
+            line.insert(line.end(), {{x0, y}, {x1, y}});
+        int wrong = 0;
+        QString first;
+        for (const QPoint& p : line) {
+            if (hidden.contains(p))
+                continue;
+            const bool black = shot.pixelColor(p) == QColor(Qt::black);
+            if (black == label.contains(p)) {
+                if (wrong++ == 0)
+                    first = QString("%1,%2").arg(p.x()).arg(p.y());
+            }
+        }
+        if (wrong > 0)
+            bad << QString("frame %1: %2 pixels wrong, first at %3").arg(inset ? "inner" : "outer").arg(wrong).arg(first);
+    }
+    return bad;
+}
+
+// A level as the player reaches it: its group in C1 and its row in LB1.
+struct LevelPlace {
+    int Number;
+    int Group;
+    int Row;
+};
+
+inline std::vector<LevelPlace> LevelPlaces(const TFparken& w)
+{
+    std::vector<LevelPlace> places;
+    for (int g = 0; g < w.C1->count(); ++g) {
+        const QStringList entries = w.C1->itemData(g).toStringList();
+        for (int r = 0; r < entries.size(); ++r)
+            places.push_back({EntryNumber(entries[r].toStdString()), g, r});
+    }
+    return places;
+}
+
+// The real game window, started and clicked once so that it is active.
+struct ScreenGame {
+    ScreenGame()
+    {
+        Window.show();
+        if (!QTest::qWaitForWindowExposed(&Window))
+            qFatal("the window was never shown");
+        // Without a window manager a window becomes active when clicked.
+        x::Click(Window.P1->mapToGlobal(QPoint(100, 660)));
+        if (!QTest::qWaitForWindowActive(&Window))
+            qFatal("the window never became active");
+    }
+
+    // Chooses a group in C1's drop-down list with the pointer.
+    void ChooseGroup(int group)
+    {
+        x::Click(Window.C1);
+        QAbstractItemView* view = Window.C1->view();
+        QTRY_VERIFY(view->isVisible());
+        const QModelIndex index = view->model()->index(group, 0);
+        x::Click(view->viewport()->mapToGlobal(view->visualRect(index).center()));
+        QTRY_VERIFY(!view->isVisible());
+    }
+
+    // Chooses the level through C1 and LB1.
+    void ChooseLevel(const LevelPlace& place)
+    {
+        if (Window.C1->currentIndex() != place.Group)
+            ChooseGroup(place.Group);
+        QListWidgetItem* item = Window.LB1->item(place.Row);
+        Window.LB1->scrollToItem(item); // as the player would with the wheel
+        x::Click(Window.LB1->viewport()->mapToGlobal(Window.LB1->visualItemRect(item).center()));
+    }
+
+    QPoint CellOnScreen(int col, int row) const
+    {
+        const Geometry& g = Window.Board.Geometry;
+        return Window.PB1->mapToGlobal(
+            QPoint(g.OffsetX + (col - 1) * g.Pitch + g.Inner / 2, g.OffsetY + (row - 1) * g.Pitch + g.Inner / 2));
+    }
+
+    TFparken Window;
+};
+
+// Closes each message box with the pointer once its screen was read.
+class MessageWatcher : public QObject {
+public:
+    explicit MessageWatcher(std::function<void(const QImage&)> onShown = {}) : OnShown_(std::move(onShown))
+    {
+        Timer_.setInterval(20);
+        connect(&Timer_, &QTimer::timeout, this, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible() || Busy_)
+                return;
+            Busy_ = true;
+            Texts.push_back(box->text());
+            if (OnShown_)
+                OnShown_(Shot());
+            x::Click(box->button(QMessageBox::Ok));
+            Busy_ = false;
+        });
+        Timer_.start();
+    }
+    std::vector<QString> Texts;
+
+private:
+    std::function<void(const QImage&)> OnShown_;
+    QTimer Timer_;
+    bool Busy_ = false;
+};
+
+} // namespace stellhof::screen

@@ -1,0 +1,280 @@
+#include "screen_fixture.h"
+
+#include <QElapsedTimer>
+#include <QPlainTextEdit>
+#include <QThread>
+
+using namespace stellhof;
+using namespace stellhof::screen;
+
+namespace {
+
+QString Why(const QString& where, const QStringList& bad)
+{
+    return where + ": " + bad.mid(0, 6).join("; ");
+}
+
+// The screen shows what the widget holds: the same pixels as its own
+// rendering, where the widget's state was checked against the model.
+bool ScreenShowsWidget(const QImage& shot, QWidget* w)
+{
+    return Region(shot, w) == w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+QStringList Texts(const QListWidget* list)
+{
+    QStringList lines;
+    for (int i = 0; i < list->count(); ++i)
+        lines << list->item(i)->text();
+    return lines;
+}
+
+QStringList Lines(const std::vector<std::string>& lines)
+{
+    QStringList out;
+    for (const std::string& l : lines)
+        out << QString::fromStdString(l);
+    return out;
+}
+
+} // namespace
+
+class ScreenTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        PrepareApplication();
+        QVERIFY2(QGuiApplication::platformName() == "xcb", "the screen tests need a real X display");
+    }
+
+    // Every level, chosen as a player would, then again backwards.
+    void everyLevelLooksRightOnScreen()
+    {
+        ScreenGame game;
+        TFparken& w = game.Window;
+        std::vector<LevelPlace> places = LevelPlaces(w);
+        QCOMPARE(places.size(), w.Cases.size());
+        std::vector<LevelPlace> way = places;
+        way.insert(way.end(), places.rbegin(), places.rend());
+        for (const LevelPlace& place : way) {
+            game.ChooseLevel(place);
+            QTRY_COMPARE(w.CaseNo, place.Number);
+            const QStringList bad = BoardMismatches(w, Shot());
+            QVERIFY2(bad.isEmpty(), qPrintable(Why(QString::fromStdString(w.Board.CaseName), bad)));
+        }
+    }
+
+    // The label and the open frame outlive repaints and being covered.
+    void exitLabelSurvivesCoveringAndRepaints()
+    {
+        ScreenGame game;
+        TFparken& w = game.Window;
+        const std::vector<LevelPlace> places = LevelPlaces(w);
+        game.ChooseLevel(places[2]); // goal in row 1
+        game.ChooseLevel(places[5]); // exit at the top
+        QTRY_COMPARE(w.CaseNo, 6);
+        w.update();
+        w.centralWidget()->repaint();
+        QStringList bad = BoardMismatches(w, Shot());
+        QVERIFY2(bad.isEmpty(), qPrintable(Why("after repaint", bad)));
+
+        QWidget cover;
+        cover.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+        cover.setGeometry(w.frameGeometry());
+        cover.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&cover));
+        QTest::qWait(50);
+        cover.hide();
+        QTest::qWait(100);
+        bad = BoardMismatches(w, Shot());
+        QVERIFY2(bad.isEmpty(), qPrintable(Why("after being covered", bad)));
+    }
+
+    void dragMovesThePictureCellByCellAndUndoRestoresIt()
+    {
+        ScreenGame game;
+        TFparken& w = game.Window;
+        const QImage before = Region(Shot(), w.PB1);
+        // Truck C of "Anfänger-1" lies in row 6, columns 3 to 5; it moves left.
+        x::Press(game.CellOnScreen(4, 6));
+        QPoint pointer = game.CellOnScreen(4, 6);
+        for (int col : {2, 1}) {
+            pointer -= QPoint(w.Board.Geometry.Pitch, 0);
+            x::MoveTo(pointer);
+            QTRY_COMPARE(w.Board.Vehicle(3).Col, col);
+            const QStringList bad = BoardMismatches(w, Shot());
+            QVERIFY2(bad.isEmpty(), qPrintable(Why(QString("truck at column %1").arg(col), bad)));
+        }
+        x::Release();
+        QCOMPARE(w.Moves, (MoveList{"CL1", "CL1"}));
+        QCOMPARE(w.L5->text(), QString::fromStdString(CountersLine(w.CarMoves, w.Steps)));
+        QCOMPARE(w.L5->text(), QString("  Autos: 1  Bewegungen: 2  "));
+        const QImage shot = Shot();
+        QVERIFY(ScreenShowsWidget(shot, w.L5));
+        QVERIFY(ScreenShowsWidget(shot, w.LB2));
+
+        x::Click(w.d1);
+        QTRY_VERIFY(w.Moves.empty());
+        QTRY_COMPARE(Region(Shot(), w.PB1), before);
+        QVERIFY(ScreenShowsWidget(Shot(), w.L5));
+        QCOMPARE(w.L5->text(), QString("  Autos: 0  Bewegungen: 0  "));
+    }
+
+    void hintShowsTheMoveAndPutsThePictureBack()
+    {
+        ScreenGame game;
+        TFparken& w = game.Window;
+        const QImage before = Region(Shot(), w.PB1);
+        QStringList shown;
+        bool movedSeen = false;
+        w.SetPauseFunction([&](int ms) {
+            // What the player sees during each pause of the demonstration.
+            const QImage shot = Shot();
+            const QStringList bad = BoardMismatches(w, shot);
+            if (!bad.isEmpty())
+                shown << Why(QString("pause of %1 ms").arg(ms), bad);
+            if (ms == 500)
+                movedSeen = w.Board.Vehicle(3).Col == 1 && Region(shot, w.PB1) != before;
+            QThread::msleep(static_cast<unsigned long>(ms));
+        });
+        x::Click(w.d2);
+        QTRY_VERIFY_WITH_TIMEOUT(w.d2->isEnabled(), 10000);
+        QVERIFY2(shown.isEmpty(), qPrintable(shown.join("\n")));
+        QVERIFY(movedSeen);
+        QCOMPARE(Region(Shot(), w.PB1), before);
+        QVERIFY(w.Moves.empty());
+    }
+
+    void playbackEndsWithTheMessageAtTheGoal()
+    {
+        ScreenGame game;
+        TFparken& w = game.Window;
+        std::vector<qint64> ticks;
+        QElapsedTimer clock;
+        clock.start();
+        connect(w.Timer1, &QTimer::timeout, this, [&] { ticks.push_back(clock.nsecsElapsed()); });
+        QStringList atMessage;
+        bool boxShown = false;
+        MessageWatcher watcher([&](const QImage& shot) {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            atMessage = BoardMismatches(w, shot, box ? box->frameGeometry() : QRect());
+            if (!w.Board.Solved)
+                atMessage << "the board is not solved";
+            // The box stands on the screen: its OK button is drawn there.
+            boxShown = box && ScreenShowsWidget(shot, box->button(QMessageBox::Ok));
+        });
+        x::Click(w.d3);
+        QTRY_COMPARE_WITH_TIMEOUT(watcher.Texts.size(), std::size_t{1}, 15000);
+        QCOMPARE(watcher.Texts.front(), QString("Die Aufgabe wurde gelöst!"));
+        QVERIFY2(atMessage.isEmpty(), qPrintable(Why("at the message", atMessage)));
+        QVERIFY(boxShown);
+        QTRY_VERIFY(w.d3->isEnabled());
+
+        QCOMPARE(Texts(w.LB2), Lines(FormatMoves(w.Moves)));
+        QCOMPARE(w.LB2->count(), 4);
+        const QImage shot = Shot();
+        QVERIFY(ScreenShowsWidget(shot, w.LB2));
+        QVERIFY(ScreenShowsWidget(shot, w.L5));
+        QCOMPARE(w.L5->text(), QString("  Autos: 4  Bewegungen: 8  "));
+
+        // One step every 250 ms: tick k comes no earlier than k intervals
+        // after the first would have, give or take a millisecond.
+        QCOMPARE(ticks.size(), std::size_t{8});
+        const double mean = double(ticks.back() - ticks.front()) / 1e6 / double(ticks.size() - 1);
+        QVERIFY2(mean >= 248.0, qPrintable(QString("mean interval %1 ms").arg(mean)));
+    }
+
+    void tabWalksTheControlsInOrder()
+    {
+        ScreenGame game;
+        TFparken& w = game.Window;
+        w.C1->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.C1));
+        // d1 is off right after loading, so Tab passes it.
+        const std::vector<QWidget*> order{w.LB1, w.LB2, w.Me1, w.d2, w.d3, w.C1};
+        for (QWidget* next : order) {
+            x::Key("Tab");
+            QTRY_COMPARE(QApplication::focusWidget(), next);
+        }
+        x::Key("shift+Tab");
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.d3));
+        QCOMPARE(w.Me1->toPlainText().count('\t'), 0);
+    }
+
+    // After a hint or a playback the button has the focus again, and an
+    // arrow key changes no level.
+    void focusComesBackToTheButton()
+    {
+        ScreenGame game;
+        TFparken& w = game.Window;
+        MessageWatcher watcher;
+        x::Click(w.d2);
+        QTRY_VERIFY_WITH_TIMEOUT(w.d2->isEnabled(), 10000);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.d2));
+        x::Key("Down");
+        x::Key("Up");
+        QCOMPARE(w.CaseNo, 1);
+        QCOMPARE(w.C1->currentIndex(), 0);
+
+        x::Click(w.d3);
+        QTRY_COMPARE_WITH_TIMEOUT(watcher.Texts.size(), std::size_t{1}, 15000);
+        QTRY_VERIFY(w.d3->isEnabled());
+        // Without a window manager the window is active again once clicked.
+        QCOMPARE(w.focusWidget(), static_cast<QWidget*>(w.d3));
+        x::Click(w.P1->mapToGlobal(QPoint(100, 660)));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.d3));
+        x::Key("Down");
+        QCOMPARE(w.CaseNo, 1);
+        QVERIFY(w.Board.Solved);
+
+        // The wheel over C1 turns nothing unless C1 has the focus.
+        x::Click(w.LB2);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.LB2));
+        const int group = w.C1->currentIndex();
+        x::Wheel(w.C1->mapToGlobal(w.C1->rect().center()), true);
+        QCOMPARE(w.C1->currentIndex(), group);
+        QCOMPARE(w.CaseNo, 1);
+    }
+
+    void groupBoxLooksLikeThePanel()
+    {
+        ScreenGame game;
+        TFparken& w = game.Window;
+        // The closed face is flat BoardBack between its text and its arrow.
+        const QImage face = Region(Shot(), w.C1);
+        for (const QPoint& p : {QPoint(110, 4), QPoint(110, 17), QPoint(130, 11)})
+            QCOMPARE(face.pixelColor(p), Back);
+
+        x::Click(w.C1);
+        QAbstractItemView* view = w.C1->view();
+        QTRY_VERIFY(view->isVisible());
+        const QModelIndex first = view->model()->index(0, 0);
+        const QModelIndex second = view->model()->index(1, 0);
+        QCOMPARE(view->visualRect(second).top() - view->visualRect(first).top(), 14);
+        // On the screen: the highlight moves down by 14 pixels a row.
+        const QPoint probe = view->viewport()->mapToGlobal(view->visualRect(first).topRight() - QPoint(5, 3));
+        const QColor highlight = Shot().pixelColor(probe + QPoint(0, 3 + 7));
+        auto highlightTop = [&] {
+            const QImage shot = Shot();
+            for (int y = 0; y < 60; ++y)
+                if (shot.pixelColor(probe + QPoint(0, y)) == highlight)
+                    return y;
+            return -1;
+        };
+        const int top = highlightTop();
+        x::MoveTo(view->viewport()->mapToGlobal(view->visualRect(second).center()));
+        QCOMPARE(highlightTop() - top, 14);
+        // Esc closes the drop-down list, not the game; the next one does.
+        x::Key("Escape");
+        QTRY_VERIFY(!view->isVisible());
+        QTest::qWait(100);
+        QVERIFY(w.isVisible());
+        QCOMPARE(w.C1->currentIndex(), 0);
+        x::Key("Escape");
+        QTRY_VERIFY(!w.isVisible());
+    }
+};
+
+QTEST_MAIN(ScreenTest)
+#include "screen_test.moc"
