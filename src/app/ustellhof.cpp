@@ -169,6 +169,7 @@ void TFparken::CreateControls()
     Me1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Me1->document()->setDocumentMargin(1);
     Me1->setTabChangesFocus(true); // Tab walks on to the buttons
+    Me1->setReadOnly(true);        // the instructions are not the player's to erase
     Me1->setPlainText("Das rote Auto soll zur \nAusfahrt. \nDie Autos können mit der \n"
                       "Maus längs ihrer Ausrichtung \nverschoben werden.");
     SetColors(Me1, BoardBackColor());

@@ -72,6 +72,7 @@ public:
     void PB1MouseDown(Qt::MouseButton button, int x, int y);
     void PB1MouseMove(int x, int y);
     void PB1MouseUp(Qt::MouseButton button, int x, int y);
+    void FinishDrag();
     void StepVehicle(bool check);
     void StopPlayback();
     void PlayMove(const std::string& text);
@@ -145,6 +146,7 @@ private:
     void FillLevelList(int group);
     int SelectedEntryNumber() const;
     void EndPlayback();
+    void KeepPlayedMoves(std::int32_t stepsNotMade);
     void UncountReplayedSteps(const std::string& move);
     bool WayIsFree(const Tvehicle& v, int from, int to) const;
     void CancelRunningWork();

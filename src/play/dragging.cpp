@@ -39,6 +39,9 @@ void TFparken::PB1MouseDown(Qt::MouseButton button, int x, int y)
     // The board takes no input while a solution plays or a search runs.
     if (button != Qt::LeftButton || Timer1->isActive() || Searching_)
         return;
+    // A press while a vehicle is still held (its release was never seen)
+    // ends that drag first, so its steps are counted once.
+    FinishDrag();
     if (!VehicleAt(x, y, CarNo))
         return;
     Dragging = true;
@@ -120,7 +123,17 @@ void TFparken::PB1MouseMove(int x, int y)
 
 void TFparken::PB1MouseUp(Qt::MouseButton button, int /*x*/, int /*y*/)
 {
-    if (button != Qt::LeftButton || !Dragging || Timer1->isActive())
+    if (button != Qt::LeftButton)
+        return;
+    FinishDrag();
+}
+
+void TFparken::FinishDrag()
+{
+    // Also called by the buttons: an action that arrives while the player
+    // still holds a vehicle first ends that drag as its release would, so
+    // the counters never see a drag that was started but not counted.
+    if (!Dragging || Timer1->isActive())
         return;
     Dragging = false;
     BlockedBack = false;

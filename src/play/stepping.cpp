@@ -40,19 +40,10 @@ void TFparken::StepVehicle(bool check)
         CaseSolved(true);
 }
 
-void TFparken::EndPlayback()
-{
-    Timer1->stop();
-    Dragging = false;
-    if (Playing_) {
-        // The buttons were kept off while the solution played.
-        Playing_ = false;
-        EnableButtons(true);
-    }
-}
-
 void TFparken::StopPlayback()
 {
+    if (Playing_)
+        KeepPlayedMoves(StepsLeft); // the refused step was not made
     EndPlayback();
     Flags.Abort = true;
 }
@@ -79,6 +70,7 @@ void TFparken::UncountReplayedSteps(const std::string& move)
 
 void TFparken::UndoBtnClick()
 {
+    FinishDrag();
     EnableButtons(false);
     if (!Moves.empty()) {
         std::string last = Moves.back();
@@ -134,6 +126,8 @@ void TFparken::CaseSolved(bool byPlayback)
         CompactMoves(Moves);
     }
     Dragging = false;
+    if (byPlayback && Playing_)
+        KeepPlayedMoves(StepsLeft - 1); // this step is made, not yet counted off
     LB2->clear();
     for (const std::string& line : FormatMoves(Moves))
         LB2->addItem(QString::fromStdString(line));

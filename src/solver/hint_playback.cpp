@@ -59,6 +59,7 @@ void TFparken::CancelRunningWork()
 
 void TFparken::HintBtnClick()
 {
+    FinishDrag();
     EnableButtons(false);
     MoveList hint;
     Solve(hint);
@@ -79,6 +80,7 @@ void TFparken::HintBtnClick()
 
 void TFparken::SolveItClick()
 {
+    FinishDrag();
     EnableButtons(false);
     Solve(Moves);
     if (SearchCancelled_) {
@@ -105,6 +107,35 @@ void TFparken::StartPlayback()
     Playing_ = true;
     Timer1->setInterval(250);
     Timer1->start();
+}
+
+void TFparken::EndPlayback()
+{
+    Timer1->stop();
+    Dragging = false;
+    if (Playing_) {
+        // The buttons were kept off while the solution played.
+        Playing_ = false;
+        EnableButtons(true);
+    }
+}
+
+void TFparken::KeepPlayedMoves(std::int32_t stepsNotMade)
+{
+    // A playback can end inside the solution: on a board already marked
+    // solved its first step ends it. The history keeps only what was played,
+    // so that undo later replays the board as it stands.
+    const auto index = static_cast<std::size_t>(PlayIndex);
+    if (index >= Moves.size())
+        return;
+    std::int32_t vehicle = 0;
+    std::int32_t count = 0;
+    std::uint8_t dir = 0;
+    ParseMove(Moves[index], vehicle, count, dir);
+    const std::int32_t made = count - stepsNotMade;
+    Moves.resize(made > 0 ? index + 1 : index);
+    if (made > 0)
+        Moves[index][2] = static_cast<char>('0' + made);
 }
 
 void TFparken::Timer1Timer()

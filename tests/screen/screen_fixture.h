@@ -295,3 +295,99 @@ private:
 };
 
 } // namespace stellhof::screen
+
+namespace stellhof::screen {
+
+// Reads the counters line off the screen: renders candidate texts in the
+// counters line's font and keeps, character by character, the one that
+// matches the screen best. Returns "Autos" and "Bewegungen" as shown.
+class CountersReader {
+public:
+    CountersReader()
+    {
+        QFont font("Verdana");
+        font.setPixelSize(21);
+        font.setBold(true);
+        font.setItalic(true);
+        Probe_.setFont(font);
+        Probe_.setTextFormat(Qt::PlainText);
+        Probe_.setAutoFillBackground(true);
+        QPalette pal = Probe_.palette();
+        pal.setColor(QPalette::Window, Qt::white);
+        pal.setColor(QPalette::WindowText, QColor(128, 0, 0));
+        Probe_.setPalette(pal);
+    }
+
+    // area: where on the screen the line stands (no other maroon there).
+    bool Read(const QImage& shot, const QRect& area, QString& numbers)
+    {
+        const QRect ink = Ink(shot, area);
+        if (ink.isEmpty())
+            return false;
+        QString text = "  Autos: ";
+        numbers.clear();
+        for (const QString& next : {QString("  Bewegungen: "), QString()}) {
+            for (int digits = 0; digits < 12; ++digits) {
+                QString best;
+                long bestScore = -1;
+                for (const QString& c : {QString("-"), QString("0"), QString("1"), QString("2"), QString("3"),
+                                         QString("4"), QString("5"), QString("6"), QString("7"), QString("8"),
+                                         QString("9"), QString("")}) {
+                    const long score = Score(shot, ink, text + c + next);
+                    if (bestScore < 0 || score < bestScore) {
+                        bestScore = score;
+                        best = c;
+                    }
+                }
+                if (best.isEmpty())
+                    break;
+                text += best;
+                numbers += best;
+            }
+            text += next;
+            numbers += next.isEmpty() ? "" : " ";
+        }
+        return true;
+    }
+
+private:
+    static bool Maroonish(const QColor& c)
+    {
+        return c.red() < 250 && c.red() > c.green() + 20 && c.green() == c.blue();
+    }
+
+    static QRect Ink(const QImage& image, const QRect& area)
+    {
+        QRect ink;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                if (Maroonish(image.pixelColor(x, y)))
+                    ink |= QRect(x, y, 1, 1);
+        return ink;
+    }
+
+    // Difference between the screen, from the ink's top left on, and the
+    // rendering of text, aligned the same way, over a fixed-width window.
+    long Score(const QImage& shot, const QRect& ink, const QString& text)
+    {
+        Probe_.setText(text);
+        Probe_.adjustSize();
+        const QImage own = Probe_.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QRect ownInk = Ink(own, own.rect());
+        long score = 0;
+        const int width = ink.width() + 30;
+        for (int dy = 0; dy < ink.height(); ++dy) {
+            for (int dx = 0; dx < width; ++dx) {
+                const QPoint o = ownInk.topLeft() + QPoint(dx, dy);
+                const int mine = own.rect().contains(o) ? qGray(own.pixel(o)) : 255;
+                const int seen = qGray(shot.pixel(ink.topLeft() + QPoint(dx, dy)));
+                score += std::abs(mine - seen);
+            }
+        }
+        return score;
+    }
+
+    QLabel Probe_;
+};
+
+} // namespace stellhof::screen

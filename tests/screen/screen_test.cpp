@@ -1,8 +1,12 @@
 #include "screen_fixture.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
+#include <QTemporaryDir>
 #include <QThread>
+
+#include <random>
 
 using namespace stellhof;
 using namespace stellhof::screen;
@@ -36,6 +40,66 @@ QStringList Lines(const std::vector<std::string>& lines)
         out << QString::fromStdString(l);
     return out;
 }
+
+// The counters line of a window whose central widget starts at origin.
+QRect CountersArea(QPoint origin) { return {origin + QPoint(204, 40), QSize(921 - 204, 70)}; }
+
+int EnvInt(const char* name, int fallback)
+{
+    return qEnvironmentVariableIsSet(name) ? qEnvironmentVariableIntValue(name) : fallback;
+}
+
+// The game as its own process (the sanitized build under the asan preset).
+struct GameProcess {
+    GameProcess()
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        env.insert("ASAN_OPTIONS", "log_path=" + Logs.filePath("sanitizer"));
+        env.insert("UBSAN_OPTIONS", "print_stacktrace=1:log_path=" + Logs.filePath("sanitizer"));
+        env.insert("LSAN_OPTIONS", QString("suppressions=") + STELLHOF_LSAN_SUPPRESSIONS);
+        Game.setProcessEnvironment(env);
+        Game.setProcessChannelMode(QProcess::ForwardedChannels);
+        Game.start(STELLHOF_GAME, {});
+    }
+    ~GameProcess()
+    {
+        if (Game.state() != QProcess::NotRunning) {
+            Game.kill();
+            Game.waitForFinished();
+        }
+    }
+
+    // The game's main window on the screen: its outer rectangle.
+    QRect FindWindow()
+    {
+        for (int tries = 0; tries < 200; ++tries) {
+            QProcess search;
+            search.start("xdotool", {"search", "--onlyvisible", "--name", "^Stellhof$", "getwindowgeometry", "--shell"});
+            search.waitForFinished();
+            const QString out = QString::fromLatin1(search.readAllStandardOutput());
+            QRect r;
+            for (const QString& line : out.split('\n')) {
+                const QStringList kv = line.split('=');
+                if (kv.size() != 2)
+                    continue;
+                if (kv[0] == "X") r.moveLeft(kv[1].toInt());
+                if (kv[0] == "Y") r.moveTop(kv[1].toInt());
+                if (kv[0] == "WIDTH") r.setWidth(kv[1].toInt());
+                if (kv[0] == "HEIGHT") r.setHeight(kv[1].toInt());
+            }
+            if (r.width() > 900)
+                return r;
+            QTest::qWait(50);
+        }
+        return {};
+    }
+
+    QStringList SanitizerLogs() const { return QDir(Logs.path()).entryList({"sanitizer*"}, QDir::Files); }
+
+    QTemporaryDir Logs;
+    QProcess Game;
+};
 
 } // namespace
 
@@ -111,6 +175,10 @@ private slots:
         QCOMPARE(w.L5->text(), QString::fromStdString(CountersLine(w.CarMoves, w.Steps)));
         QCOMPARE(w.L5->text(), QString("  Autos: 1  Bewegungen: 2  "));
         const QImage shot = Shot();
+        CountersReader counters;
+        QString shown;
+        QVERIFY(counters.Read(shot, CountersArea(w.centralWidget()->mapToGlobal(QPoint(0, 0))), shown));
+        QCOMPARE(shown, QString("%1 %2").arg(w.CarMoves).arg(w.Steps));
         QVERIFY(ScreenShowsWidget(shot, w.L5));
         QVERIFY(ScreenShowsWidget(shot, w.LB2));
 
@@ -235,6 +303,104 @@ private slots:
         x::Wheel(w.C1->mapToGlobal(w.C1->rect().center()), true);
         QCOMPARE(w.C1->currentIndex(), group);
         QCOMPARE(w.CaseNo, 1);
+    }
+
+    // Thousands of random real X events on the game, which must come out of
+    // it alive, answering, with honest counters and a clean sanitizer log.
+    void stormOfRealInput()
+    {
+        GameProcess game;
+        const QRect win = game.FindWindow();
+        QVERIFY2(win.isValid(), "the game's window did not appear");
+        const QPoint origin = win.topLeft() + QPoint(0, win.height() - 676); // below the menu bar
+        const QRect board(origin + QPoint(204 + (win.width() - 204 - 480) / 2, 120), QSize(480, 480));
+        const QPoint panelCorner = origin + QPoint(100, 660);
+        x::Click(panelCorner);
+
+        CountersReader counters;
+        QString shown;
+        QVERIFY(counters.Read(Shot(), CountersArea(origin), shown));
+        QCOMPARE(shown, QString("0 0"));
+
+        const int seed = EnvInt("STELLHOF_STORM_SEED", 4711);
+        const int events = EnvInt("STELLHOF_STORM_EVENTS", 2000);
+        std::mt19937 random(static_cast<unsigned>(seed));
+        auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+        const QStringList keys{"Tab", "shift+Tab", "space", "Return", "Up", "Down", "Left", "Right"};
+        // The window below its menu bar, which holds "Ende".
+        const QRect field(origin + QPoint(0, 2), QSize(win.width(), 674));
+        auto anywhere = [&] { return field.topLeft() + QPoint(pick(field.width()), pick(field.height())); };
+        auto onBoard = [&] { return board.topLeft() + QPoint(pick(480), pick(480)); };
+        // The buttons "Zug zurücknehmen", "Zug vorschlagen", "Aufgabe lösen!".
+        const std::vector<QPoint> buttons{origin + QPoint(100, 244), origin + QPoint(100, 276),
+                                          origin + QPoint(100, 316)};
+        QPoint pointer = board.center();
+        auto move = [&](const QPoint& p) {
+            pointer = p;
+            return QStringList{"mousemove", QString::number(p.x()), QString::number(p.y())};
+        };
+        QStringList batch;
+        QStringList seen; // the counters line read after each batch
+        for (int e = 0; e < events; ++e) {
+            const int what = pick(100);
+            if (what < 45)
+                batch << move(board.contains(pointer) ? pointer + QPoint(pick(241) - 120, pick(241) - 120)
+                                                      : onBoard());
+            else if (what < 60)
+                batch << move(onBoard()) << "mousedown" << "1";
+            else if (what < 75)
+                batch << "mouseup" << "1";
+            else if (what < 83)
+                batch << move(anywhere()) << "click" << "1";
+            else if (what < 90)
+                batch << move(buttons[static_cast<std::size_t>(pick(3))]) << "click" << "1";
+            else
+                batch << "key" << keys[pick(keys.size())];
+            if (batch.size() > 60 || e == events - 1) {
+                x::Run(batch);
+                batch.clear();
+                QTest::qWait(10);
+                // A message box over the window hides nothing of the line.
+                QVERIFY(counters.Read(Shot(), CountersArea(origin), shown));
+                QVERIFY2(!shown.contains('-'),
+                         qPrintable(QString("seed %1, event %2: counters %3").arg(seed).arg(e).arg(shown)));
+                seen << shown;
+            }
+        }
+        x::Run({"mouseup", "1"});
+        QTest::qWait(2000); // the game works off what is queued
+
+        // The counters line never shows a negative number.
+        QVERIFY(counters.Read(Shot(), CountersArea(origin), shown));
+        seen.removeDuplicates();
+        qInfo() << "storm of" << events << "events, seed" << seed << "- counters lines seen:" << seen.join(", ");
+        QVERIFY2(!shown.contains('-'), qPrintable(QString("seed %1: counters %2").arg(seed).arg(shown)));
+
+        // It still answers: choosing another level changes the board. A
+        // message box may still be open; Return closes it.
+        bool answered = false;
+        for (int tries = 0; tries < 30 && !answered; ++tries) {
+            QTest::qWait(500);
+            const QImage before = Shot().copy(board);
+            x::Click(origin + QPoint(40, 104 + 7 + 14 * (tries % 2 + 1)));
+            QTest::qWait(400);
+            answered = Shot().copy(board) != before;
+            if (!answered)
+                x::Key("Return");
+        }
+        QVERIFY2(answered, qPrintable(QString("seed %1: the game no longer answers").arg(seed)));
+        QVERIFY(counters.Read(Shot(), CountersArea(origin), shown));
+        QVERIFY2(!shown.contains('-'), qPrintable(QString("seed %1: counters %2").arg(seed).arg(shown)));
+
+        // Esc closes any box left and then the game.
+        for (int tries = 0; tries < 20 && game.Game.state() != QProcess::NotRunning; ++tries) {
+            x::Key("Escape");
+            game.Game.waitForFinished(500);
+        }
+        QCOMPARE(game.Game.state(), QProcess::NotRunning);
+        QCOMPARE(game.Game.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(game.Game.exitCode(), 0);
+        QVERIFY2(game.SanitizerLogs().isEmpty(), qPrintable(game.SanitizerLogs().join(", ")));
     }
 
     void groupBoxLooksLikeThePanel()

@@ -3,11 +3,13 @@
 #include "levelkit.h"
 #include "solver/compaction.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 
+#include <functional>
 #include <random>
 
 using namespace stellhof;
@@ -78,6 +80,27 @@ bool GridMatchesVehicles(const TCase& b)
 
 QString Counters(int cars, int steps) { return QString::fromStdString(CountersLine(cars, steps)); }
 
+int EnvInt(const char* name, int fallback)
+{
+    return qEnvironmentVariableIsSet(name) ? qEnvironmentVariableIntValue(name) : fallback;
+}
+
+QStringList Texts(const QListWidget* list)
+{
+    QStringList lines;
+    for (int i = 0; i < list->count(); ++i)
+        lines << list->item(i)->text();
+    return lines;
+}
+
+QStringList Lines(const std::vector<std::string>& lines)
+{
+    QStringList out;
+    for (const std::string& l : lines)
+        out << QString::fromStdString(l);
+    return out;
+}
+
 } // namespace
 
 class PlayTest : public QObject {
@@ -128,6 +151,49 @@ private slots:
         QVERIFY(w.Moves.empty());
         QCOMPARE(w.L5->text(), Counters(2, 0));
         QVERIFY(GridMatchesVehicles(w.Board));
+    }
+
+    // Buttons and presses that arrive while a vehicle is still held end that
+    // drag as its release would; the counters stay true to the history.
+    void actionsWhileAVehicleIsHeld()
+    {
+        const struct {
+            const char* Name;
+            std::function<void(TFparken&)> Action;
+            MoveList Moves;
+            int Cars, Steps;
+        } rows[] = {
+            {"second press", [](TFparken& w) { QTest::mousePress(w.PB1, Qt::LeftButton, {}, Centre(w, 1)); },
+             {"AR1"}, 1, 1},
+            {"undo", [](TFparken& w) { QTest::mouseClick(w.d1, Qt::LeftButton); }, {}, 0, 0},
+            {"hint", [](TFparken& w) { QTest::mouseClick(w.d2, Qt::LeftButton); }, {"AR1"}, 1, 1},
+            {"second press, then undo",
+             [](TFparken& w) {
+                 QTest::mousePress(w.PB1, Qt::LeftButton, {}, Centre(w, 1));
+                 QTest::mouseClick(w.d1, Qt::LeftButton);
+             },
+             {}, 0, 0},
+        };
+        for (const auto& row : rows) {
+            Game game(DragLevel);
+            TFparken& w = game.Window;
+            const QPoint a = Centre(w, 1);
+            QTest::mousePress(w.PB1, Qt::LeftButton, {}, a);
+            QTest::mouseMove(w.PB1, a + QPoint(80, 0));
+            row.Action(w);
+            QTest::mouseRelease(w.PB1, Qt::LeftButton, {}, Centre(w, 1));
+            QVERIFY2(w.Moves == row.Moves, row.Name);
+            QVERIFY2(w.L5->text() == Counters(row.Cars, row.Steps), qPrintable(QString(row.Name) + ": " + w.L5->text()));
+            QVERIFY2(GridMatchesVehicles(w.Board), row.Name);
+        }
+        // A press without a step, a second press, then undo: nothing to count.
+        Game game(DragLevel);
+        TFparken& w = game.Window;
+        QTest::mousePress(w.PB1, Qt::LeftButton, {}, Centre(w, 3));
+        QTest::mousePress(w.PB1, Qt::LeftButton, {}, Centre(w, 3));
+        QTest::mouseClick(w.d1, Qt::LeftButton);
+        QTest::mouseRelease(w.PB1, Qt::LeftButton, {}, Centre(w, 3));
+        QCOMPARE(w.L5->text(), Counters(0, 0));
     }
 
     void levelChangeEndsTheDrag()
@@ -339,6 +405,29 @@ private slots:
         QVERIFY(w.d2->isEnabled() && w.d3->isEnabled());
     }
 
+    // On a board already marked solved the playback's first step ends it;
+    // the history keeps only what was played, and undo stays true.
+    void playbackCutShortKeepsWhatWasPlayed()
+    {
+        Game game(Lines({"Case,Again", "2,3,r,2,red,r", "5,1,d,2,blue"}));
+        TFparken& w = game.Window;
+        Drag(w, 1, {{240, 0}});
+        QVERIFY(w.Board.Solved);
+        Drag(w, 1, {{-240, 0}});
+        Drag(w, 2, {{0, 80}});
+        const int steps = w.Steps;
+        w.d3->click();
+        QTRY_COMPARE(game.Messages.Texts.size(), std::size_t{4});
+        QCOMPARE(w.Moves, (MoveList{"BU1"}));
+        QCOMPARE(w.LB2->count(), 1);
+        QCOMPARE(w.Steps, steps + 1);
+        w.d1->click();
+        QVERIFY(w.Moves.empty());
+        QCOMPARE(w.Steps, steps);
+        QCOMPARE(w.Board.Vehicle(2).Row, 2);
+        QVERIFY(GridMatchesVehicles(w.Board));
+    }
+
     void unsolvablePositionSaysFehler()
     {
         Game game(Lines({"Case,Walled", "1,3,r,2,red,r", "4,1,d,3,gray", "4,4,d,3,gray"}));
@@ -428,67 +517,129 @@ private slots:
         }
     }
 
+    // Random real input of every kind; after each event the window must
+    // agree with the model. STELLHOF_MONKEY_SEED and STELLHOF_MONKEY_EVENTS
+    // replay or lengthen a run.
     void monkey()
     {
-        const int events = qEnvironmentVariableIsSet("STELLHOF_MONKEY_EVENTS")
-                               ? qEnvironmentVariableIntValue("STELLHOF_MONKEY_EVENTS")
-                               : 4000;
+        const int events = EnvInt("STELLHOF_MONKEY_EVENTS", 4000);
+        const int seed = EnvInt("STELLHOF_MONKEY_SEED", 20261216);
         Game game;
         TFparken& w = game.Window;
-        std::mt19937 random(20261216);
+        std::mt19937 random(static_cast<unsigned>(seed));
         auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+        const Qt::Key keys[] = {Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Space, Qt::Key_Up,
+                                Qt::Key_Down, Qt::Key_Left, Qt::Key_Right};
         bool replayable = true; // only drags and undo since the last load
         bool pressed = false;
+        int finished = 0;
         QPoint pointer(240, 240);
         for (int e = 0; e < events; ++e) {
+            const QString where = QString("seed %1, event %2").arg(seed).arg(e);
+            const bool wasSolved = w.Board.Solved;
             const int what = pick(100);
-            if (what < 25) {
+            if (what < 18) {
                 pointer = QPoint(pick(480), pick(480));
                 QTest::mousePress(w.PB1, Qt::LeftButton, {}, pointer);
                 pressed = true;
-            } else if (what < 70) {
+            } else if (what < 43) {
                 pointer += QPoint(pick(241) - 120, pick(241) - 120);
                 QTest::mouseMove(w.PB1, pointer);
-            } else if (what < 88) {
+            } else if (what < 53) {
+                QTest::mouseRelease(w.PB1, Qt::LeftButton, {}, pointer);
+                pressed = false;
+            } else if (what < 70) {
+                // The solver's next move as one quick drag, so puzzles get
+                // finished.
                 if (pressed)
                     QTest::mouseRelease(w.PB1, Qt::LeftButton, {}, pointer);
                 pressed = false;
-            } else if (what < 93) {
-                w.d1->click();
-            } else if (what < 95) {
-                w.d2->click();
+                if (!w.Timer1->isActive() && !w.Board.Solved) {
+                    const tools::SolveReport next = tools::SolveCase(w.Board);
+                    if (next.Found && !next.Search.empty())
+                        DragMove(w, next.Search.front());
+                }
+            } else if (what < 73) {
+                QTest::mouseClick(w.d1, Qt::LeftButton);
+            } else if (what < 74) {
+                QTest::mouseClick(w.d2, Qt::LeftButton);
                 replayable = false;
-            } else if (what < 96) {
-                w.d3->click();
+            } else if (what < 75) {
+                QTest::mouseClick(w.d3, Qt::LeftButton);
                 replayable = false;
-            } else if (what < 97 && w.Timer1->isActive()) {
-                w.Timer1Timer();
+            } else if (what < 80) {
+                QWidget* focus = w.focusWidget() ? w.focusWidget() : &w;
+                const Qt::Key key = keys[pick(static_cast<int>(std::size(keys)))];
+                if (key == Qt::Key_Space && (focus == w.d2 || focus == w.d3))
+                    replayable = false; // a hint or a solution from the keyboard
+                QTest::keyClick(focus, key);
+            } else if (what < 84) {
+                if (w.Timer1->isActive())
+                    QTest::qWait(pick(300)); // the timer plays the solution on
+            } else if (what < 85 && w.LB1->count() > 0) {
+                QListWidgetItem* item = w.LB1->item(pick(w.LB1->count()));
+                w.LB1->scrollToItem(item);
+                QTest::mouseClick(w.LB1->viewport(), Qt::LeftButton, {}, w.LB1->visualItemRect(item).center());
+            } else if (what < 86) {
+                QTest::mouseClick(w.C1, Qt::LeftButton);
+                QAbstractItemView* view = w.C1->view();
+                if (view->isVisible()) {
+                    const QModelIndex group = view->model()->index(pick(w.C1->count()), 0);
+                    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(group).center());
+                }
             } else {
-                if (pressed)
-                    QTest::mouseRelease(w.PB1, Qt::LeftButton, {}, pointer);
-                pressed = false;
-                const int group = pick(w.C1->count());
-                w.C1->setCurrentIndex(group);
-                emit w.C1->activated(group);
-                replayable = true;
+                pointer = QPoint(pick(600) - 60, pick(600) - 60); // also beside the board
+                QTest::mouseMove(w.PB1, pointer);
             }
-            if (w.Board.Solved)
-                replayable = false;
-            QVERIFY2(GridMatchesVehicles(w.Board), qPrintable(QString("event %1").arg(e)));
-            if (replayable && !pressed) {
-                const TCase& start = w.Cases[static_cast<std::size_t>(w.CaseNo - 1)];
+
+            // A fresh case: nothing moved since it was loaded.
+            const TCase& start = w.Cases[static_cast<std::size_t>(w.CaseNo - 1)];
+            bool allOnBoard = true;
+            for (int k = 1; k <= w.Board.VehicleCount; ++k)
+                allOnBoard = allOnBoard && w.Board.Vehicle(k).OnBoard;
+            if (w.Moves.empty() && w.Steps == 0 && w.Board.Grid == start.Grid && allOnBoard)
+                replayable = true;
+            if (w.Board.Solved && !wasSolved) {
+                ++finished;
+                QVERIFY2(Texts(w.LB2) == Lines(FormatMoves(w.Moves)), qPrintable(where + ": move list"));
+            }
+
+            QVERIFY2(GridMatchesVehicles(w.Board), qPrintable(where));
+            QVERIFY2(w.CarMoves >= 0 && w.Steps >= 0, qPrintable(where + ": " + w.L5->text()));
+            const bool playing = w.Timer1->isActive();
+            if (!playing && !w.Searching() && !(pressed && w.Dragging))
+                QVERIFY2(w.L5->text() == Counters(w.CarMoves, w.Steps), qPrintable(where + ": " + w.L5->text()));
+            if (playing)
+                QVERIFY2(!w.d1->isEnabled() && !w.d2->isEnabled() && !w.d3->isEnabled(), qPrintable(where));
+            else if (!w.Searching())
+                QVERIFY2(w.d2->isEnabled() && w.d3->isEnabled(), qPrintable(where));
+
+            if (replayable) {
+                int counted = 0;
+                for (const std::string& m : w.Moves)
+                    counted += m[2] - '0';
+                QVERIFY2(w.Steps == counted, qPrintable(where + ": steps and history"));
+                if (!playing && !w.Moves.empty())
+                    QVERIFY2(w.d1->isEnabled(), qPrintable(where + ": nothing to take back?"));
                 Grid replay = start.Grid;
                 const SearchCase sc = SearchCase::From(w.Board);
                 for (const std::string& m : w.Moves)
-                    QVERIFY2(ApplyMove(m, replay, sc), m.c_str());
-                for (int k = 1; k <= w.Board.VehicleCount; ++k) {
-                    if (w.Board.Vehicle(k).OnBoard) {
+                    QVERIFY2(ApplyMove(m, replay, sc), qPrintable(where + ": " + QString::fromStdString(m)));
+                for (int k = 1; k <= w.Board.VehicleCount; ++k)
+                    if (w.Board.Vehicle(k).OnBoard)
                         QVERIFY2(FindVehicle(k, replay) == FindVehicle(k, w.Board.Grid),
-                                 qPrintable(QString("event %1 vehicle %2").arg(e).arg(k)));
-                    }
-                }
+                                 qPrintable(QString("%1: vehicle %2").arg(where).arg(k)));
+            }
+            // Now and then: the picture is what a full repaint of the model
+            // gives (no stale vehicle pictures).
+            if (e % 25 == 0 && !w.Board.Solved && !pressed) {
+                w.PB1->repaint(); // a pending full redraw first
+                const QImage shown = w.PB1->canvas().copy();
+                w.ImagePaint();
+                QVERIFY2(w.PB1->canvas() == shown, qPrintable(where + ": picture"));
             }
         }
+        qInfo("monkey: seed %d, %d events, %d puzzles finished", seed, events, finished);
     }
 };
 
