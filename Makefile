@@ -32,12 +32,17 @@ release: deps
 bench: release
 	@build/release/bench/solver_bench
 
-fuzz: deps
+# Each target for FUZZ_SECONDS; FUZZ_TARGETS picks some of them.
+FUZZ_TARGETS ?= level_text level_tool parse
+fuzz:
+	@scripts/install-deps fuzz
 	@cmake --preset fuzz >/dev/null
-	@cmake --build --preset fuzz -j $(JOBS) --target fuzz_level_text
-	@mkdir -p build/fuzz/corpus
-	build/fuzz/tests/fuzz_level_text -max_total_time=$${FUZZ_SECONDS:-600} -max_len=4096 \
-		build/fuzz/corpus tests/fuzz_corpus
+	@cmake --build --preset fuzz -j $(JOBS) $(addprefix --target fuzz_,$(FUZZ_TARGETS))
+	@for t in $(FUZZ_TARGETS); do \
+		mkdir -p build/fuzz/corpus/$$t; \
+		build/fuzz/tests/fuzz_$$t -max_total_time=$${FUZZ_SECONDS:-600} -max_len=4096 -timeout=10 \
+			build/fuzz/corpus/$$t tests/fuzz_corpus || exit 1; \
+	done
 
 clean:
 	@rm -rf build

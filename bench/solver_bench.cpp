@@ -14,7 +14,8 @@ namespace {
 const TCaseList& Fixtures()
 {
     static const TCaseList cases = [] {
-        const auto text = tools::ReadLevelFile(std::string(STELLHOF_FIXTURES) + "/written_out.txt");
+        std::string error;
+        const auto text = tools::ReadLevelFile(std::string(STELLHOF_FIXTURES) + "/written_out.txt", error);
         return tools::ParseLevelText(text.value_or(""));
     }();
     return cases;

@@ -212,11 +212,33 @@ Component Explore(const Puzzle& p, std::size_t limit)
             break;
     }
 
-    // Fewest moves to a goal: breadth-first from every goal position.
+    // Fewest moves to a goal: breadth-first from every goal position, along
+    // the slides backwards. Slides can be undone, so a state's own slides
+    // lead to its predecessors, unless a vehicle can drive out: leaving is
+    // for good, and then the real predecessors are looked up.
+    const std::size_t known = first.size() - 1; // states whose slides were listed
+    bool oneWay = false;
+    for (const Piece& piece : p.Pieces)
+        oneWay = oneWay || piece.CanLeave;
+    std::vector<std::size_t> fromFirst;
+    std::vector<std::int32_t> from;
+    if (oneWay) {
+        fromFirst.assign(comp.States.size() + 1, 0);
+        for (std::size_t e = 0; e < slides.size(); ++e)
+            ++fromFirst[static_cast<std::size_t>(slides[e]) + 1];
+        for (std::size_t i = 1; i < fromFirst.size(); ++i)
+            fromFirst[i] += fromFirst[i - 1];
+        from.resize(slides.size());
+        std::vector<std::size_t> fill(fromFirst.begin(), fromFirst.end() - 1);
+        for (std::size_t i = 0; i < known; ++i)
+            for (std::size_t e = first[i]; e < first[i + 1]; ++e)
+                from[fill[static_cast<std::size_t>(slides[e])]++] = static_cast<std::int32_t>(i);
+    }
+
     comp.Moves.assign(comp.States.size(), -1);
     std::deque<std::int32_t> queue;
     if (p.Target >= 0 && p.GoalPos >= 0) {
-        for (std::size_t i = 0; i + 1 < first.size(); ++i) {
+        for (std::size_t i = 0; i < known; ++i) {
             if (PositionOf(comp.States[i], static_cast<std::size_t>(p.Target)) == p.GoalPos) {
                 comp.Moves[i] = 0;
                 queue.push_back(static_cast<std::int32_t>(i));
@@ -224,16 +246,16 @@ Component Explore(const Puzzle& p, std::size_t limit)
         }
     }
     while (!queue.empty()) {
-        const std::int32_t i = queue.front();
+        const auto ui = static_cast<std::size_t>(queue.front());
         queue.pop_front();
-        const auto ui = static_cast<std::size_t>(i);
-        if (ui + 1 >= first.size())
-            continue;
-        for (std::size_t e = first[ui]; e < first[ui + 1]; ++e) {
-            const std::int32_t j = slides[e];
-            if (static_cast<std::size_t>(j) < comp.Moves.size() && comp.Moves[static_cast<std::size_t>(j)] < 0) {
-                comp.Moves[static_cast<std::size_t>(j)] = comp.Moves[ui] + 1;
-                queue.push_back(j);
+        const bool listed = oneWay || ui < known;
+        const std::size_t begin = !listed ? 0 : oneWay ? fromFirst[ui] : first[ui];
+        const std::size_t end = !listed ? 0 : oneWay ? fromFirst[ui + 1] : first[ui + 1];
+        for (std::size_t e = begin; e < end; ++e) {
+            const auto j = static_cast<std::size_t>(oneWay ? from[e] : slides[e]);
+            if (comp.Moves[j] < 0) {
+                comp.Moves[j] = comp.Moves[ui] + 1;
+                queue.push_back(static_cast<std::int32_t>(j));
             }
         }
     }

@@ -5,34 +5,56 @@
 #include "solver/compaction.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <iostream>
+#include <cstring>
 #include <sstream>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace stellhof::tools {
 
-std::optional<std::string> ReadLevelFile(const std::string& path)
+std::optional<std::string> ReadLevelFile(const std::string& path, std::string& error)
 {
-    if (path == "-") {
-        std::ostringstream text;
-        text << std::cin.rdbuf();
-        if (std::cin.bad())
-            return std::nullopt;
-        return text.str();
+    const bool standardInput = path == "-";
+    const int fd = standardInput ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return std::nullopt;
     }
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error))
-        return std::nullopt; // opens, but cannot be read
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return std::nullopt;
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (file.bad())
-        return std::nullopt;
-    return text.str();
+    std::string text;
+    std::optional<std::string> result;
+    try {
+        std::vector<char> buffer(64 * 1024);
+        for (;;) {
+            const ssize_t n = ::read(fd, buffer.data(), buffer.size());
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0) {
+                error = std::strerror(errno);
+                break;
+            }
+            if (n == 0) {
+                result = std::move(text);
+                break;
+            }
+            if (text.size() + static_cast<std::size_t>(n) > MaxLevelFileBytes) {
+                error = "larger than " + std::to_string(MaxLevelFileBytes / 1024) + " KiB, too large for a level text";
+                break;
+            }
+            text.append(buffer.data(), static_cast<std::size_t>(n));
+        }
+    } catch (const std::bad_alloc&) {
+        error = std::strerror(ENOMEM);
+        result.reset();
+    }
+    if (!standardInput)
+        ::close(fd);
+    // A byte order mark is no part of the first line.
+    if (result && result->starts_with("\xEF\xBB\xBF"))
+        result->erase(0, 3);
+    return result;
 }
 
 TCaseList ParseLevelText(std::string_view text)
@@ -80,12 +102,12 @@ std::string VehicleLine(int k, const Tvehicle& v)
     return line.str();
 }
 
-SolveReport SolveCase(const TCase& c)
+SolveReport SolveCase(const TCase& c, std::size_t keyLimit)
 {
     SolveReport report;
     SolverFlags flags;
     const SearchCase sc = SearchCase::From(c);
-    SolveFrom(sc, c.Grid, flags, SolverHooks{}, report.Search, &report.Stats, SolveKeyLimit);
+    SolveFrom(sc, c.Grid, flags, SolverHooks{}, report.Search, &report.Stats, keyLimit);
     report.Found = flags.Found;
     report.Moves = report.Search;
     if (report.Found)
@@ -103,11 +125,16 @@ std::string SolveLine(int caseNo, const TCase& c, const SolveReport& report)
     return line.str();
 }
 
-std::string StatsLine(int caseNo, const TCase& c, const CaseStats& stats, int steps)
+std::string StatsLine(int caseNo, const TCase& c, const CaseStats& stats, const SolveReport& way)
 {
+    const bool solvable = stats.Moves >= 0 && way.Found;
     std::ostringstream line;
-    line << TwoDigits(caseNo) << ' ' << c.CaseName << " moves=" << stats.Moves << " steps=" << steps
-         << " reachable=" << stats.Reachable << (stats.Complete ? "" : "+") << " maxsteps=" << stats.MostSteps;
+    line << TwoDigits(caseNo) << ' ' << c.CaseName;
+    if (solvable)
+        line << " moves=" << stats.Moves << " steps=" << way.Stats.Steps;
+    else
+        line << " moves=none steps=none";
+    line << " reachable=" << stats.Reachable << (stats.Complete ? "" : "+") << " maxsteps=" << stats.MostSteps;
     return line.str();
 }
 
@@ -122,6 +149,8 @@ double Median(std::vector<int> values)
 
 std::string MedianText(const std::vector<int>& values)
 {
+    if (values.empty())
+        return "none";
     std::ostringstream text;
     text << Median(values);
     return text.str();

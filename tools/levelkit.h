@@ -10,9 +10,14 @@
 
 namespace stellhof::tools {
 
-// The bytes of a level file ("-" for standard input), or nothing when it
-// cannot be read.
-std::optional<std::string> ReadLevelFile(const std::string& path);
+// A level text is small (99 cases of 17 lines); a larger file is refused
+// before it can take much memory.
+constexpr std::size_t MaxLevelFileBytes = 1024 * 1024;
+
+// The text of a level file ("-" for standard input) without a leading byte
+// order mark, or nothing when it cannot be read (or is larger than
+// MaxLevelFileBytes); error then says why, as the system words it.
+std::optional<std::string> ReadLevelFile(const std::string& path, std::string& error);
 
 TCaseList ParseLevelText(std::string_view text);
 
@@ -35,14 +40,17 @@ struct SolveReport {
 // positions; the tool gives up on a case after this many keys ("keys=N+").
 constexpr std::size_t SolveKeyLimit = 1'000'000;
 
-// Searches the case from its start layout and compacts the way found.
-SolveReport SolveCase(const TCase& c);
+// Searches the case from its start layout and compacts the way found;
+// gives up after keyLimit stored keys.
+SolveReport SolveCase(const TCase& c, std::size_t keyLimit = SolveKeyLimit);
 std::string SolveLine(int caseNo, const TCase& c, const SolveReport& report);
 
 struct CaseStats;
-// "NN NAME moves=M steps=S reachable=R maxsteps=X"
-std::string StatsLine(int caseNo, const TCase& c, const CaseStats& stats, int steps);
-// The median of a group's moves: the middle value, or the mean of the two.
+// "NN NAME moves=M steps=S reachable=R maxsteps=X"; moves and steps are
+// "none" for a case without a solution.
+std::string StatsLine(int caseNo, const TCase& c, const CaseStats& stats, const SolveReport& way);
+// The median of a group's moves: the middle value, or the mean of the two;
+// "none" for a group without values.
 double Median(std::vector<int> values);
 std::string MedianText(const std::vector<int>& values);
 

@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
-
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -20,22 +19,35 @@ using namespace stellhof::tools;
 
 namespace {
 
+// Exit statuses: 0 done, 2 a wrong command line or input that cannot be
+// used (the reason on standard error), 3 the generator failed.
+constexpr int Done = 0;
+constexpr int Refused = 2;
+
+const char* const UsageText =
+    "usage: stellhof-levels check [-v] [FILE]\n"
+    "       stellhof-levels solve [FILE] [NUMBER...]\n"
+    "       stellhof-levels stats [FILE]\n"
+    "       stellhof-levels generate [--seed N] [--rounds N] [--threads N] [--only NAME]\n"
+    "FILE is a UTF-8 level text of at most 1 MiB, - for standard input; without it the built-in text.\n";
+
 int Usage()
 {
-    std::cerr << "usage: stellhof-levels check [-v] [FILE]\n"
-                 "       stellhof-levels solve [FILE] [NUMBER...]\n"
-                 "       stellhof-levels stats [FILE]\n"
-                 "       stellhof-levels generate [--seed N] [--rounds N] [--threads N] [--only NAME]\n"
-                 "FILE is a UTF-8 level text, - for standard input; without it the built-in text.\n";
-    return 1;
+    std::cerr << UsageText;
+    return Refused;
 }
 
 bool IsNumber(const std::string& text)
 {
-    return !text.empty() && text.size() <= 2 && text.find_first_not_of("0123456789") == std::string::npos;
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
 }
 
-// Loads FILE or the built-in text; prints the error and answers false when
+std::string TextName(const std::string* path)
+{
+    return !path ? "the built-in text" : *path == "-" ? "standard input" : *path;
+}
+
+// Loads FILE or the built-in text; prints the reason and answers false when
 // the file cannot be read.
 bool LoadCases(const std::string* path, TCaseList& cases)
 {
@@ -43,9 +55,10 @@ bool LoadCases(const std::string* path, TCaseList& cases)
         cases.LoadCases(BuiltinCaseLines());
         return true;
     }
-    const auto text = ReadLevelFile(*path);
+    std::string error;
+    const auto text = ReadLevelFile(*path, error);
     if (!text) {
-        std::cerr << "stellhof-levels: cannot read " << *path << '\n';
+        std::cerr << "stellhof-levels: cannot read " << TextName(path) << ": " << error << '\n';
         return false;
     }
     cases = ParseLevelText(*text);
@@ -66,7 +79,7 @@ int Check(const std::vector<std::string>& args)
     }
     TCaseList cases;
     if (!LoadCases(path, cases))
-        return 2;
+        return Refused;
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const TCase& c = cases[i];
         std::cout << CheckLine(static_cast<int>(i + 1), c) << '\n';
@@ -75,16 +88,16 @@ int Check(const std::vector<std::string>& args)
                 std::cout << VehicleLine(k, c.Vehicle(k)) << '\n';
     }
     std::cout << "cases=" << cases.size() << '\n';
-    return 0;
+    return Done;
 }
 
 int SolveCommand(const std::vector<std::string>& args)
 {
     const std::string* path = nullptr;
-    std::vector<int> numbers;
+    std::vector<std::string> numbers;
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (IsNumber(args[i]))
-            numbers.push_back(std::stoi(args[i]));
+            numbers.push_back(args[i]);
         else if (i == 0)
             path = &args[i];
         else
@@ -92,19 +105,29 @@ int SolveCommand(const std::vector<std::string>& args)
     }
     TCaseList cases;
     if (!LoadCases(path, cases))
-        return 2;
+        return Refused;
+    if (cases.empty()) {
+        std::cerr << "stellhof-levels: " << TextName(path) << " holds no case\n";
+        return Refused;
+    }
+    // Every number is checked before the first search starts.
+    for (const std::string& number : numbers) {
+        const std::size_t n = number.size() > 2 ? 0 : std::stoul(number);
+        if (n < 1 || n > cases.size()) {
+            std::cerr << "stellhof-levels: no case " << number << " in " << TextName(path) << ", which holds "
+                      << cases.size() << '\n';
+            return Refused;
+        }
+    }
     if (numbers.empty())
         for (std::size_t i = 1; i <= cases.size(); ++i)
-            numbers.push_back(static_cast<int>(i));
-    for (const int n : numbers) {
-        if (n < 1 || static_cast<std::size_t>(n) > cases.size()) {
-            std::cerr << "stellhof-levels: no case " << n << '\n';
-            return 1;
-        }
+            numbers.push_back(std::to_string(i));
+    for (const std::string& number : numbers) {
+        const int n = std::stoi(number);
         const TCase& c = cases[static_cast<std::size_t>(n - 1)];
         std::cout << SolveLine(n, c, SolveCase(c)) << std::endl;
     }
-    return 0;
+    return Done;
 }
 
 int Stats(const std::vector<std::string>& args)
@@ -113,20 +136,28 @@ int Stats(const std::vector<std::string>& args)
         return Usage();
     TCaseList cases;
     if (!LoadCases(args.empty() ? nullptr : &args[0], cases))
-        return 2;
-    std::vector<std::pair<std::string, std::vector<int>>> groups;
+        return Refused;
+    struct Group {
+        std::string Name;
+        std::size_t Cases = 0;
+        std::vector<int> Moves; // of the solvable cases only
+    };
+    std::vector<Group> groups;
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const TCase& c = cases[i];
         const CaseStats stats = Measure(c);
-        std::cout << StatsLine(static_cast<int>(i + 1), c, stats, SolveCase(c).Stats.Steps) << '\n';
-        const std::string group = GroupName(c.CaseName);
-        const auto known =
-            std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return SameGroup(g.first, group); });
-        (known == groups.end() ? groups.emplace_back(group, std::vector<int>{}) : *known).second.push_back(stats.Moves);
+        const SolveReport way = SolveCase(c);
+        std::cout << StatsLine(static_cast<int>(i + 1), c, stats, way) << '\n';
+        const std::string name = GroupName(c.CaseName);
+        auto known = std::find_if(groups.begin(), groups.end(), [&](const Group& g) { return SameGroup(g.Name, name); });
+        Group& group = known == groups.end() ? groups.emplace_back(Group{name, 0, {}}) : *known;
+        ++group.Cases;
+        if (stats.Moves >= 0 && way.Found)
+            group.Moves.push_back(stats.Moves);
     }
-    for (const auto& [group, moves] : groups)
-        std::cout << "group=" << group << " cases=" << moves.size() << " median=" << MedianText(moves) << '\n';
-    return 0;
+    for (const Group& g : groups)
+        std::cout << "group=" << g.Name << " cases=" << g.Cases << " median=" << MedianText(g.Moves) << '\n';
+    return Done;
 }
 
 int Generate(const std::vector<std::string>& args)
@@ -159,7 +190,7 @@ int Generate(const std::vector<std::string>& args)
         std::cerr << "stellhof-levels: " << e.what() << '\n';
         return 3;
     }
-    return 0;
+    return Done;
 }
 
 } // namespace
@@ -169,6 +200,10 @@ int main(int argc, char** argv)
     if (argc < 2)
         return Usage();
     const std::string command = argv[1];
+    if (command == "--help" || command == "-h") {
+        std::cout << UsageText;
+        return Done;
+    }
     const std::vector<std::string> args(argv + 2, argv + argc);
     if (command == "check")
         return Check(args);

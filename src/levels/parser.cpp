@@ -1,5 +1,6 @@
 #include "levels/parser.h"
 
+#include "levels/utf8.h"
 #include "model/tcase.h"
 
 #include <algorithm>
@@ -201,22 +202,35 @@ std::uint8_t ExitByField(std::string_view upperField)
 std::string CutToChars(std::string_view text, std::size_t maxChars)
 {
     std::size_t chars = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const bool startsChar = (static_cast<unsigned char>(text[i]) & 0xC0u) != 0x80u;
-        if (startsChar && chars++ == maxChars)
+    for (std::size_t i = 0; i < text.size(); ++chars) {
+        if (chars == maxChars)
             return std::string(text.substr(0, i));
+        const std::size_t length = Utf8SequenceLength(text, i);
+        i += length == 0 ? 1 : length; // a stray byte is one character
     }
     return std::string(text);
 }
 
 void TCaseList::LoadCases(const std::vector<std::string>& caseLines)
 {
+    // Each case is validated as soon as its lines are read, and reading stops
+    // at the last case the list can hold: memory stays bounded, whatever
+    // the text.
     Items.clear();
-    std::vector<bool> overfull; // parallel to Items: a 17th vehicle line was met
+    TCase current;
+    bool open = false;
+    bool overfull = false; // a 17th vehicle line was met
+    const auto finish = [&] {
+        if (open && Items.size() < MaxCases && Validate(current, overfull))
+            Items.push_back(std::move(current));
+        open = false;
+    };
 
     std::string line;
     std::string first;
     for (const std::string& text : caseLines) {
+        if (Items.size() == MaxCases)
+            break;
         if (text.empty() || text.front() == ';')
             continue;
         line = text;
@@ -224,30 +238,25 @@ void TCaseList::LoadCases(const std::vector<std::string>& caseLines)
         if (first.empty())
             continue;
         if (UpperAscii(first) == "CASE") {
-            Items.emplace_back();
-            overfull.push_back(false);
+            finish();
+            current = TCase();
+            open = true;
+            overfull = false;
             std::string name;
             NextToken(line, name);
-            Items.back().CaseName = CutToChars(name, TCase::MaxNameChars);
+            current.CaseName = CutToChars(name, TCase::MaxNameChars);
             continue;
         }
-        if (Items.empty())
+        if (!open)
             continue;
-        TCase& current = Items.back();
         if (current.VehicleCount == MaxVehicles) {
-            overfull.back() = true;
+            overfull = true;
             continue;
         }
         ++current.VehicleCount;
         ReadVehicle(line, first, current, current.VehicleCount);
     }
-
-    std::vector<TCase> valid;
-    valid.reserve(std::min(Items.size(), MaxCases));
-    for (std::size_t i = 0; i < Items.size() && valid.size() < MaxCases; ++i)
-        if (Validate(Items[i], overfull[i]))
-            valid.push_back(std::move(Items[i]));
-    Items = std::move(valid);
+    finish();
 }
 
 } // namespace stellhof

@@ -34,7 +34,8 @@ ColorValue ColorByName(std::string_view upperName);                  // 128 when
 void ApplyDirection(std::string_view upperField, std::uint8_t& dir); // unchanged when unknown
 std::uint8_t ExitByField(std::string_view upperField);               // right when unknown
 
-// Cuts a UTF-8 text to its first maxChars characters.
+// Cuts a text to its first maxChars characters: UTF-8 sequences, and
+// stray bytes that belong to none, count one each.
 std::string CutToChars(std::string_view text, std::size_t maxChars);
 
 } // namespace stellhof

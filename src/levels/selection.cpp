@@ -1,6 +1,6 @@
 #include "levels/selection.h"
 
-#include "levels/parser.h"
+#include "levels/utf8.h"
 
 namespace stellhof {
 
@@ -25,6 +25,6 @@ int EntryNumber(std::string_view entry)
     return number;
 }
 
-bool SameGroup(std::string_view a, std::string_view b) { return UpperAscii(a) == UpperAscii(b); }
+bool SameGroup(std::string_view a, std::string_view b) { return FoldLatinCase(a) == FoldLatinCase(b); }
 
 } // namespace stellhof

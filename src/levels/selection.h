@@ -14,7 +14,8 @@ std::string LevelEntry(int caseNo, std::string_view caseName);
 // The case number of a level entry: its first two characters.
 int EntryNumber(std::string_view entry);
 
-// Whether two group names are equal but for the case of "a" to "z".
+// Whether two group names are equal but for the case of their Latin
+// letters ("Über" and "über" are one group).
 bool SameGroup(std::string_view a, std::string_view b);
 
 } // namespace stellhof

@@ -57,6 +57,9 @@ TEST(Compaction, JoinsAcrossTheMoveBetween)
     const Row rows[] = {
         {{1, 1}, {4, 2}, {"AR1", "BD1", "AR1"}, {"BD1", "AR2"}},
         {{1, 2}, {1, 3}, {"AR1", "BU1", "AR1"}, {"AR2", "BU1"}}, // BU1 waits for A
+        // After the joined move is put first, the pass goes on after it:
+        // the joined move is not joined again with the move behind.
+        {{1, 2}, {1, 3}, {"AR1", "BU1", "AR1", "AR1"}, {"AR2", "BU1", "AR1"}},
         {{1, 1}, {6, 5}, {"AR1", "AR1", "AR1"}, {"AR1", "AR2"}},
         {{1, 1}, {6, 5}, {"AR1", "AR1", "AR1", "AR1"}, {"AR2", "AR2"}},
         {{1, 1}, {3, 2}, {"AR1", "BU1", "AR1"}, {"AR1", "BU1", "AR1"}}, // B blocks A's second step
@@ -64,7 +67,8 @@ TEST(Compaction, JoinsAcrossTheMoveBetween)
     };
     for (Row r : rows) {
         const TwoCars board(r.A, r.B);
+        const MoveList before = r.Before;
         OptimizeSolution(r.Before, board.Start, board.Case);
-        EXPECT_EQ(r.Before, r.After);
+        EXPECT_EQ(r.Before, r.After) << ::testing::PrintToString(before);
     }
 }

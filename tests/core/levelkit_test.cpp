@@ -1,6 +1,13 @@
 #include "fixtures.h"
 
+#include "analysis.h"
+
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include <unistd.h>
 
 using namespace stellhof;
 
@@ -23,9 +30,86 @@ TEST(LevelTool, CheckAndSolveLines)
     EXPECT_EQ(failed.substr(failed.find(" search=")), " search= moves=");
 }
 
-TEST(LevelTool, UnreadableFile)
+// A file of its own for one test, removed afterwards.
+class TempFile {
+public:
+    explicit TempFile(const std::string& bytes)
+    {
+        char name[] = "/tmp/stellhof-levelkit-XXXXXX";
+        const int fd = mkstemp(name);
+        Path_ = name;
+        std::size_t written = 0;
+        while (fd >= 0 && written < bytes.size()) {
+            const ssize_t n = write(fd, bytes.data() + written, bytes.size() - written);
+            if (n <= 0)
+                break;
+            written += static_cast<std::size_t>(n);
+        }
+        if (fd >= 0)
+            close(fd);
+    }
+    ~TempFile() { std::remove(Path_.c_str()); }
+    const std::string& Path() const { return Path_; }
+
+private:
+    std::string Path_;
+};
+
+TEST(LevelTool, ReadingSaysWhyItFailed)
 {
-    EXPECT_FALSE(tools::ReadLevelFile("/nonexistent/level.txt").has_value());
-    EXPECT_FALSE(tools::ReadLevelFile("/").has_value()) << "a directory";
-    EXPECT_EQ(tools::ReadLevelFile(std::string(STELLHOF_FIXTURES) + "/written_out.txt")->substr(0, 12), "; Case,level");
+    const std::pair<std::string, std::string> failures[] = {
+        {"/nonexistent/level.txt", "No such file or directory"},
+        {"/", "Is a directory"},
+        {"/proc/self/mem", "Input/output error"}, // opens, but reading fails
+    };
+    for (const auto& [path, reason] : failures) {
+        std::string error;
+        EXPECT_FALSE(tools::ReadLevelFile(path, error).has_value()) << path;
+        EXPECT_EQ(error, reason) << path;
+    }
+    std::string error;
+    EXPECT_EQ(tools::ReadLevelFile(std::string(STELLHOF_FIXTURES) + "/written_out.txt", error)->substr(0, 12),
+              "; Case,level");
+
+    const TempFile large(std::string(tools::MaxLevelFileBytes + 1, '\n'));
+    EXPECT_FALSE(tools::ReadLevelFile(large.Path(), error).has_value());
+    EXPECT_EQ(error, "larger than 1024 KiB, too large for a level text");
+    const TempFile limit(std::string(tools::MaxLevelFileBytes, '\n'));
+    EXPECT_EQ(tools::ReadLevelFile(limit.Path(), error)->size(), tools::MaxLevelFileBytes);
+}
+
+TEST(LevelTool, ByteOrderMarkIsSkipped)
+{
+    const TempFile marked("\xEF\xBB\xBF" "Case,Marked\n1,3,r,2,red,r\n");
+    std::string error;
+    const auto text = tools::ReadLevelFile(marked.Path(), error);
+    ASSERT_TRUE(text.has_value());
+    const TCaseList cases = tools::ParseLevelText(*text);
+    ASSERT_EQ(cases.size(), 1u);
+    EXPECT_EQ(cases[0].CaseName, "Marked");
+}
+
+TEST(LevelTool, StatsCountEveryWayToTheGoal)
+{
+    // Fewest moves where a vehicle must drive out (no way back) and where
+    // there is no way at all.
+    const TCaseList cases = test::Parse("Case,TruckLeaves\n1,3,r,2,red,r\n3,3,r,3,blue\n"
+                                        "Case,CarLeaves\n1,1,d,2,gray\n1,3,r,2,red,r\n1,4,r,2,gray\n4,3,r,2,blue\n"
+                                        "Case,Walled\n1,3,r,2,red,r\n4,1,d,3,gray\n4,4,d,3,gray\n"
+                                        "Case,Free\n1,3,r,2,red,r\n");
+    ASSERT_EQ(cases.size(), 4u);
+    const char* lines[] = {
+        "01 TruckLeaves moves=2 steps=5 reachable=",
+        "02 CarLeaves moves=2 steps=5 reachable=",
+        "03 Walled moves=none steps=none reachable=",
+        "04 Free moves=1 steps=4 reachable=",
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const std::string line =
+            tools::StatsLine(static_cast<int>(i + 1), cases[i], tools::Measure(cases[i]), tools::SolveCase(cases[i]));
+        EXPECT_EQ(line.substr(0, std::string(lines[i]).size()), lines[i]) << line;
+    }
+    EXPECT_EQ(tools::MedianText({}), "none");
+    EXPECT_EQ(tools::MedianText({3, 1, 2}), "2");
+    EXPECT_EQ(tools::MedianText({4, 1, 2, 3}), "2.5");
 }

@@ -99,6 +99,28 @@ TEST(Model, PlacementOverlapAndOwnCells)
     EXPECT_EQ(c.Grid, held);
 }
 
+TEST(Model, RemoveVehicleClearsAllItsCells)
+{
+    TCase c;
+    c.VehicleCount = 2;
+    c.Vehicle(1) = Tvehicle{};
+    c.Vehicle(1).Col = 2;
+    c.Vehicle(1).Row = 4;
+    c.Vehicle(1).Size = 3;
+    c.Vehicle(1).Dir = DirRight;
+    c.Vehicle(2).Col = 1;
+    c.Vehicle(2).Row = 5;
+    c.Vehicle(2).Dir = DirDown;
+    c.Vehicle(1).OnBoard = c.Vehicle(2).OnBoard = true;
+    ASSERT_TRUE(c.PlaceVehicle(1, false));
+    ASSERT_TRUE(c.PlaceVehicle(2, false));
+    c.RemoveVehicle(1);
+    Grid expected;
+    expected.Set(1, 5, 2);
+    expected.Set(1, 6, 2);
+    EXPECT_EQ(c.Grid, expected) << "all three cells of the truck, and nothing of the car";
+}
+
 TEST(Model, ClearCellBehindAStep)
 {
     struct Row {

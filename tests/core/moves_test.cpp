@@ -44,11 +44,14 @@ TEST(Moves, CompactMoves)
         {{"AR2", "AL1"}, {"AR2", "AL1"}},
         {{"AR1", "AR1", "BD1", "BD1", "CR1"}, {"AR2", "BD2", "CR1"}},
         {{"AR9", "AR1"}, {"AR:"}},
+        {{"AR2", "AR2"}, {"AR4"}}, // counts add up, not one by one
+        {{"BU3", "BU1", "CD1"}, {"BU4", "CD1"}},
         {{}, {}},
     };
     for (auto [moves, expected] : rows) {
+        const MoveList before = moves;
         CompactMoves(moves);
-        EXPECT_EQ(moves, expected);
+        EXPECT_EQ(moves, expected) << ::testing::PrintToString(before);
     }
 }
 

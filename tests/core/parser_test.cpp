@@ -1,4 +1,5 @@
 #include "fixtures.h"
+#include "levels/builtin.h"
 #include "levels/parser.h"
 
 #include <gtest/gtest.h>
@@ -67,14 +68,17 @@ TEST(NextInt, ReadsWholeSignedDecimalsOrMinus999)
 
 TEST(Parser, TablesOfColoursDirectionsAndExits)
 {
-    EXPECT_EQ(ColorByName("RED"), 255u);
-    EXPECT_EQ(ColorByName("PINK"), 0xFF00FFu);
-    EXPECT_EQ(ColorByName("FUCHSIA"), 0xFF00FFu);
-    EXPECT_EQ(ColorByName("DKGRAY"), 0x37500Au);
-    EXPECT_EQ(ColorByName("ORANGE"), 0x439EFBu);
-    EXPECT_EQ(ColorByName("LTBROWN"), ColorByName("TAN"));
-    EXPECT_EQ(ColorByName("BLACK"), 128u);
-    EXPECT_EQ(ColorByName(""), 128u);
+    const std::pair<const char*, ColorValue> colours[] = {
+        {"RED", 0x0000FF},     {"LIME", 0x00FF00},    {"ORANGE", 0x439EFB},  {"PURPLE", 0x800080},
+        {"LTPURPLE", 0xBFA9C9}, {"YELLOW", 0x00FFFF},  {"LTYELLOW", 0x8DEFF5}, {"BLUE", 0xFF0000},
+        {"DKBLUE", 0xA00000},  {"LTBLUE", 0xE1EE00},  {"AQUA", 0xFFFF00},    {"FUCHSIA", 0xFF00FF},
+        {"PINK", 0xFF00FF},    {"GRAY", 0xC0C0C0},    {"DKGRAY", 0x37500A},  {"GREEN", 0x008000},
+        {"LTGREEN", 0x8ECF54}, {"DKGREEN", 0x1B9A24}, {"OLIVE", 0x008080},   {"WHITE", 0xFFFFFF},
+        {"TAN", 0xB1CEF5},     {"LTBROWN", 0xB1CEF5}, {"BLACK", 0x000080},   {"", 0x000080},
+        {"red", 0x000080}, // the parser upper-cases before it looks up
+    };
+    for (const auto& [name, value] : colours)
+        EXPECT_EQ(ColorByName(name), value) << '"' << name << '"';
     EXPECT_EQ(UpperAscii("pinkäü"), "PINKäü");
 
     const std::pair<const char*, std::uint8_t> exits[] = {{"u", DirUp},    {"l", DirLeft},  {"d", DirDown},
@@ -212,6 +216,55 @@ TEST(Parser, AtMost99CasesAndNamesOf255Characters)
         name += "ä";
     const TCaseList named = Parse("Case," + name + "\n");
     EXPECT_EQ(named[0].CaseName, name.substr(0, 255 * 2)) << "255 characters, not bytes";
+}
+
+TEST(Parser, NamesThatAreNotValidUtf8)
+{
+    // Stray bytes count one character each: Latin-1 text, a lone lead byte,
+    // a continuation byte without its lead, an overlong form, a surrogate.
+    const std::pair<std::string, std::size_t> rows[] = {
+        {std::string(300, '\xB0'), 255},            // "°" in Latin-1
+        {std::string(300, '\xC3'), 255},            // lead bytes whose sequences never complete
+        {"\xC3" + std::string(300, 'a'), 255},      // a broken "ä", then letters
+        {std::string(150, '\xC0') + std::string(150, '\xAF'), 255}, // overlong "/"
+        {std::string(100, 'x') + "\xED\xA0\x80" + std::string(200, 'y'), 255},
+    };
+    for (const auto& [name, chars] : rows) {
+        const std::string cut = CutToChars(name, 255);
+        EXPECT_EQ(cut.size(), chars) << "each stray byte is one character, first byte " << int(name[0] & 0xFF);
+        EXPECT_EQ(cut, name.substr(0, chars));
+    }
+    EXPECT_EQ(CutToChars("\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC", 2), "\xE2\x82\xAC\xE2\x82\xAC") << "euro signs";
+    EXPECT_EQ(CutToChars("\xF0\x9F\x9A\x97" "a", 1), "\xF0\x9F\x9A\x97") << "a four-byte character";
+    const TCaseList cases = Parse("Case," + std::string(300, '\xB0') + "\n1,1,r,2,red,r\n");
+    ASSERT_EQ(cases.size(), 1u);
+    EXPECT_EQ(cases[0].CaseName.size(), 255u);
+}
+
+TEST(Parser, LinesEndingInCarriageReturns)
+{
+    EXPECT_EQ(SplitLines("Case,A\r\n1,1,r,2,red,r\r\n\r\n"), (V{"Case,A", "1,1,r,2,red,r", ""}));
+    EXPECT_EQ(SplitLines("a\nb"), (V{"a", "b"}));
+    EXPECT_EQ(SplitLines("a\r\r\n"), (V{"a\r"})) << "only the one before the line feed";
+    const TCaseList cases = Parse("Case,Windows\r\n2,3,r,2,red,r\r\n");
+    ASSERT_EQ(cases.size(), 1u);
+    EXPECT_EQ(cases[0].CaseName, "Windows");
+    EXPECT_EQ(cases[0].ExitDir, DirRight);
+}
+
+TEST(Parser, CasesBeyondTheLastAreNotRead)
+{
+    // Dropped cases make room for later ones, and reading ends with the 99th
+    // valid case, however much text follows.
+    std::string text = "Case,Broken\n1,1,r,9,red,r\n";
+    for (int i = 1; i <= 99; ++i)
+        text += "Case,C" + std::to_string(i) + "\n1,1,r,2,red,r\n";
+    for (int i = 0; i < 50000; ++i)
+        text += "Case,Later\n1,1,r,2,red,r\n";
+    const TCaseList cases = Parse(text);
+    ASSERT_EQ(cases.size(), 99u);
+    EXPECT_EQ(cases[0].CaseName, "C1");
+    EXPECT_EQ(cases[98].CaseName, "C99");
 }
 
 TEST(Parser, WrittenOutCases)

@@ -131,6 +131,22 @@ TEST(Search, VehiclesNumberedAboveTheTargetLeaveAtTheExit)
     EXPECT_EQ(tools::SolveCase(cases[1]).Moves, (MoveList{"BR1", "AR4"}));
 }
 
+TEST(Search, PositionsAfterLeavingAreTheirOwn)
+{
+    // The target is walled in. Car D (numbered above it) can only drive out
+    // through (6, 3); car E moves in column 6. Reachable: D there or gone,
+    // with E at each of its five places. A vehicle that left is a blank in
+    // the key, so the gone positions are told from the others.
+    const TCaseList cases = Parse("Case,Walled\n1,3,r,2,red,r\n3,1,d,3,gray\n3,4,d,3,gray\n4,3,r,2,blue\n"
+                                  "6,4,d,2,green\n");
+    ASSERT_EQ(cases.size(), 1u);
+    const tools::SolveReport report = tools::SolveCase(cases[0]);
+    EXPECT_FALSE(report.Found);
+    EXPECT_EQ(report.Stats.Keys, 10);
+    EXPECT_EQ(report.Stats.Expanded, 11) << "the start, then each key once";
+    EXPECT_EQ(tools::SolveCase(Fixture("Anfänger-1")).Stats.Keys, 118);
+}
+
 TEST(Search, MoreThanSixteenSuccessorsDoNotEndTheSearch)
 {
     // Six vertical cars in rows 3-4 and two cars in each of rows 1 and 6

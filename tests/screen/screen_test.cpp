@@ -1,6 +1,7 @@
 #include "screen_fixture.h"
 
 #include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
@@ -57,7 +58,7 @@ struct GameProcess {
         env.insert("QT_QPA_PLATFORM", "xcb");
         env.insert("ASAN_OPTIONS", "log_path=" + Logs.filePath("sanitizer"));
         env.insert("UBSAN_OPTIONS", "print_stacktrace=1:log_path=" + Logs.filePath("sanitizer"));
-        env.insert("LSAN_OPTIONS", QString("suppressions=") + STELLHOF_LSAN_SUPPRESSIONS);
+        env.insert("LSAN_OPTIONS", QString("print_suppressions=0:suppressions=") + STELLHOF_LSAN_SUPPRESSIONS);
         Game.setProcessEnvironment(env);
         Game.setProcessChannelMode(QProcess::ForwardedChannels);
         Game.start(STELLHOF_GAME, {});
@@ -95,7 +96,17 @@ struct GameProcess {
         return {};
     }
 
-    QStringList SanitizerLogs() const { return QDir(Logs.path()).entryList({"sanitizer*"}, QDir::Files); }
+    // What the sanitizers reported, file by file; empty when nothing.
+    QString SanitizerLogs() const
+    {
+        QString reports;
+        for (const QString& name : QDir(Logs.path()).entryList({"sanitizer*"}, QDir::Files)) {
+            QFile log(Logs.filePath(name));
+            log.open(QIODevice::ReadOnly);
+            reports += name + ":\n" + QString::fromUtf8(log.readAll());
+        }
+        return reports;
+    }
 
     QTemporaryDir Logs;
     QProcess Game;
@@ -392,15 +403,19 @@ private slots:
         QVERIFY(counters.Read(Shot(), CountersArea(origin), shown));
         QVERIFY2(!shown.contains('-'), qPrintable(QString("seed %1: counters %2").arg(seed).arg(shown)));
 
-        // Esc closes any box left and then the game.
+        // Esc closes any box left and then the game. Without a window
+        // manager the keyboard goes where the last closed box left it; a
+        // click on the panel gives it back to the game.
         for (int tries = 0; tries < 20 && game.Game.state() != QProcess::NotRunning; ++tries) {
+            x::Click(panelCorner);
             x::Key("Escape");
             game.Game.waitForFinished(500);
         }
         QCOMPARE(game.Game.state(), QProcess::NotRunning);
         QCOMPARE(game.Game.exitStatus(), QProcess::NormalExit);
         QCOMPARE(game.Game.exitCode(), 0);
-        QVERIFY2(game.SanitizerLogs().isEmpty(), qPrintable(game.SanitizerLogs().join(", ")));
+        const QString reports = game.SanitizerLogs();
+        QVERIFY2(reports.isEmpty(), qPrintable(reports));
     }
 
     void groupBoxLooksLikeThePanel()

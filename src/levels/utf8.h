@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace stellhof {
+
+// Level texts are UTF-8, but hand-made ones may hold stray bytes (Latin-1,
+// say); each byte that belongs to no valid sequence counts as one character.
+
+// Length (1 to 4) of the valid UTF-8 sequence starting at text[i], or 0
+// when the byte there starts none.
+std::size_t Utf8SequenceLength(std::string_view text, std::size_t i);
+
+// The text with the letters of Basic Latin, Latin-1 Supplement and Latin
+// Extended-A in lower case ("Ü" becomes "ü"); other characters and stray
+// bytes stay as they are.
+std::string FoldLatinCase(std::string_view text);
+
+} // namespace stellhof
