@@ -3,7 +3,7 @@
 PRESET ?= dev
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build run test asan-test release bench fuzz clean
+.PHONY: all deps build run test asan-test release bench bench-compare fuzz clean
 
 all: build
 
@@ -31,6 +31,10 @@ release: deps
 
 bench: release
 	@build/release/bench/solver_bench
+
+# The search against the exact-order reference search, as ratios.
+bench-compare: release
+	@bench/compare-reference
 
 # Each target for FUZZ_SECONDS; FUZZ_TARGETS picks some of them.
 FUZZ_TARGETS ?= level_text level_tool parse

@@ -102,12 +102,12 @@ std::string VehicleLine(int k, const Tvehicle& v)
     return line.str();
 }
 
-SolveReport SolveCase(const TCase& c, std::size_t keyLimit)
+SolveReport SolveCase(const TCase& c, std::size_t keyLimit, SearchWorkspace* workspace)
 {
     SolveReport report;
     SolverFlags flags;
     const SearchCase sc = SearchCase::From(c);
-    SolveFrom(sc, c.Grid, flags, SolverHooks{}, report.Search, &report.Stats, keyLimit);
+    SolveFrom(sc, c.Grid, flags, SolverHooks{}, report.Search, &report.Stats, keyLimit, workspace);
     report.Found = flags.Found;
     report.Moves = report.Search;
     if (report.Found)

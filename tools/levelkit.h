@@ -42,7 +42,8 @@ constexpr std::size_t SolveKeyLimit = 1'000'000;
 
 // Searches the case from its start layout and compacts the way found;
 // gives up after keyLimit stored keys.
-SolveReport SolveCase(const TCase& c, std::size_t keyLimit = SolveKeyLimit);
+// A workspace, when given, lends the search its memory (see SolveFrom).
+SolveReport SolveCase(const TCase& c, std::size_t keyLimit = SolveKeyLimit, SearchWorkspace* workspace = nullptr);
 std::string SolveLine(int caseNo, const TCase& c, const SolveReport& report);
 
 struct CaseStats;

@@ -152,6 +152,7 @@ private:
     void CancelRunningWork();
 
     PauseFunction Pause_;
+    SearchWorkspace SearchSpace_; // the memory of the last search, for the next
     QPointer<QWidget> FocusedButton_; // the button that had the focus before EnableButtons(false)
     std::vector<std::string> LevelLines_;
     bool Searching_ = false;

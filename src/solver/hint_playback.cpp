@@ -28,7 +28,7 @@ void TFparken::Solve(MoveList& list)
     Searching_ = true;
     SearchCancelled_ = false;
     MoveList result;
-    SolveFrom(sc, start, Flags, hooks, result);
+    SolveFrom(sc, start, Flags, hooks, result, nullptr, 0, &SearchSpace_);
     Searching_ = false;
     if (SearchCancelled_) {
         Flags.Found = false;

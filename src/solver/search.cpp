@@ -6,22 +6,29 @@
 namespace stellhof {
 namespace {
 
-// A generated position: its grid and the step that led to it from its
-// parent. The nodes double as the FIFO queue (from the head index on) and as the
-// tree the way is read back from, so no path is copied per successor.
-struct Node {
-    Grid Position;
-    std::int32_t Parent = -1;
-    char Letter = 0;
-    char Direction = 0;
+// Seen from an empty cell: where the neighbour stands, how it must lie, and
+// the step that brings it into the cell; by side 0 to 3 (left, right, above,
+// below).
+struct SideRule {
+    int Dc, Dr;
+    bool Horizontal;
+    char Letter;
 };
+constexpr SideRule Rules[4] = {{-1, 0, true, 'R'}, {1, 0, true, 'L'}, {0, -1, false, 'D'}, {0, 1, false, 'U'}};
+
+// A key character's 3-bit code (see PackKey) and back.
+constexpr PackedKey BlankCode = 7;
+constexpr char CharOfCode(PackedKey code) { return code == BlankCode ? ' ' : static_cast<char>('A' + code - 1); }
 
 class BreadthFirstSearch {
 public:
-    BreadthFirstSearch(const SearchCase& sc, SolverFlags& flags, const SolverHooks& hooks, std::size_t keyLimit)
-        : Case_(sc), Flags_(flags), Hooks_(hooks), KeyLimit_(keyLimit)
+    BreadthFirstSearch(const SearchCase& sc, SolverFlags& flags, const SolverHooks& hooks, std::size_t keyLimit,
+                       SearchWorkspace& space)
+        : Case_(sc), Flags_(flags), Hooks_(hooks), KeyLimit_(keyLimit), Visited_(space.Visited), Nodes_(space.Nodes)
     {
-        Queue_.reserve(2048);
+        Visited_.Clear();
+        Nodes_.clear();
+        Nodes_.reserve(2048);
     }
 
     // Runs the search from start; answers the node of the goal or -1.
@@ -31,26 +38,61 @@ public:
     std::int64_t Expanded = 0;
     std::int32_t MostSuccessors = 0;
     bool Limited = false;
-    const VisitedTable& Visited() const { return Visited_; }
 
 private:
+    void Prepare(const Grid& start);
+    bool IsGoal(PackedKey key) const { return TargetOnGoalLine_ && (key >> TargetShift_ & 7u) == GoalCode_; }
     void TryMove(int col, int row, int side);
 
     const SearchCase& Case_;
     SolverFlags& Flags_;
     const SolverHooks& Hooks_;
     std::size_t KeyLimit_;
-    VisitedTable Visited_;
-    std::vector<Node> Queue_;
+    VisitedTable& Visited_;
+    std::vector<SearchNode>& Nodes_;
+    // The position being expanded, copied out of the queue, since appending
+    // children may move the nodes.
     Tvertex W_;
-    StateKeyValue WKey_;
+    SearchNode WNode_;
     std::int32_t Current_ = -1;
-    std::int32_t NewSuccessors_ = 0;
+    // What a child's key needs: the weight of each vehicle's character in
+    // the KeyHash sum (4 to the power of the characters after it).
+    std::array<std::uint32_t, MaxVehicles + 1> Weight_{};
+    // The goal, read off the key: the target stays on its line, so only its
+    // coordinate along the line is compared.
+    bool TargetOnGoalLine_ = false;
+    int TargetShift_ = 0;
+    PackedKey GoalCode_ = 0;
 };
+
+void BreadthFirstSearch::Prepare(const Grid& start)
+{
+    const StateKeyValue key = StateKey(Case_, start);
+    std::uint32_t sum = 0;
+    for (std::size_t i = 0; i < key.Length; ++i)
+        sum = 4u * sum + static_cast<std::uint32_t>(static_cast<unsigned char>(key.Chars[i]) - 64);
+    for (int n = 1; n <= key.Length; ++n) {
+        std::uint32_t w = 1;
+        for (int i = n; i < key.Length; ++i)
+            w *= 4u;
+        Weight_[static_cast<std::size_t>(n)] = w;
+    }
+    const int t = Case_.Target;
+    const Cell at = FindVehicle(t, start);
+    if (t >= 1 && t <= key.Length && at != Cell{0, 0}) {
+        const bool horizontal = IsHorizontal(Case_.Dir[static_cast<std::size_t>(t)]);
+        TargetOnGoalLine_ = horizontal ? at.Row == Case_.GoalRow : at.Col == Case_.GoalCol;
+        const int goal = horizontal ? Case_.GoalCol : Case_.GoalRow;
+        TargetShift_ = 3 * (t - 1);
+        GoalCode_ = goal >= 1 && goal <= BoardCells ? static_cast<PackedKey>(goal) : 0;
+        TargetOnGoalLine_ = TargetOnGoalLine_ && GoalCode_ != 0;
+    }
+    Nodes_.push_back({start, PackKey(key), sum, -1, 0, 0});
+}
 
 std::int32_t BreadthFirstSearch::Search(const Grid& start)
 {
-    Queue_.push_back({start, -1, 0, 0});
+    Prepare(start);
     std::size_t head = 0;
     while (true) {
         if (Flags_.Abort)
@@ -59,17 +101,15 @@ std::int32_t BreadthFirstSearch::Search(const Grid& start)
             Hooks_.ProcessMessages();
 
         Current_ = static_cast<std::int32_t>(head);
-        W_.Grid = Queue_[head++].Position;
-        W_.SuccCount = 0;
-        WKey_ = StateKey(Case_, W_.Grid);
+        WNode_ = Nodes_[head++];
+        CopyVertex(W_, Tvertex{WNode_.Position, 0});
         ++Expanded;
 
-        if (FindVehicle(Case_.Target, W_.Grid) == Cell{Case_.GoalCol, Case_.GoalRow}) {
+        if (IsGoal(WNode_.Key)) {
             Flags_.Found = true;
             return Current_;
         }
 
-        NewSuccessors_ = 0;
         for (int col = 1; col <= BoardCells; ++col) {
             for (int row = 1; row <= BoardCells; ++row) {
                 if (W_.Grid.At(col, row) != 0)
@@ -84,25 +124,15 @@ std::int32_t BreadthFirstSearch::Search(const Grid& start)
                     TryMove(col, row, DirDown);
             }
         }
-        MostSuccessors = std::max(MostSuccessors, NewSuccessors_);
-        if (head == Queue_.size())
+        MostSuccessors = std::max<std::int32_t>(MostSuccessors, W_.SuccCount);
+        if (head == Nodes_.size())
             return -1;
     }
 }
 
 void BreadthFirstSearch::TryMove(int col, int row, int side)
 {
-    // Seen from the empty cell: where the neighbour stands, how it must lie,
-    // and the step that brings it into the cell.
-    struct SideRule {
-        int Dc, Dr;
-        bool Horizontal;
-        char Letter;
-    };
-    static constexpr SideRule Rules[4] = {
-        {-1, 0, true, 'R'}, {1, 0, true, 'L'}, {0, -1, false, 'D'}, {0, 1, false, 'U'}};
     const SideRule& rule = Rules[side];
-
     const std::uint8_t n = W_.Grid.At(col + rule.Dc, row + rule.Dr);
     if (n == 0 || IsHorizontal(Case_.Dir[n]) != rule.Horizontal)
         return;
@@ -111,43 +141,49 @@ void BreadthFirstSearch::TryMove(int col, int row, int side)
     const int farRow = row + rule.Dr * size;
     if (!Grid::OnBoard(farCol, farRow))
         return;
-
-    Grid child = W_.Grid;
-    child.Set(col, row, n);
-    child.Set(farCol, farRow, 0);
     // A vehicle numbered above the target that drives right onto the cell
     // after the goal leaves the board.
     const bool leaves = side == DirLeft && col == Case_.GoalCol + 1 && row == Case_.GoalRow && n > Case_.Target;
-    if (leaves)
-        for (int c = farCol + 1; c <= col; ++c)
-            child.Set(c, row, 0);
 
     // The child's key differs from W's in vehicle n's character only: its
-    // new first column or row, or a blank once it has left.
-    StateKeyValue key = WKey_;
+    // new first column or row, or a blank once it has left. The key is
+    // looked up before the child's grid is built: most children were seen.
     const int first = rule.Dc + rule.Dr > 0 ? (rule.Horizontal ? col : row) : (rule.Horizontal ? farCol : farRow) + 1;
-    key.Chars[n - 1u] = leaves ? ' ' : static_cast<char>(64 + first);
-    if (!Visited_.AddVisited(key))
+    const int shift = 3 * (n - 1);
+    const PackedKey oldCode = WNode_.Key >> shift & 7u;
+    const PackedKey newCode = leaves ? BlankCode : static_cast<PackedKey>(first);
+    const PackedKey key = (WNode_.Key & ~(PackedKey{7} << shift)) | newCode << shift;
+    const std::uint32_t sum =
+        WNode_.KeySum + (static_cast<std::uint32_t>(CharOfCode(newCode)) - static_cast<std::uint32_t>(CharOfCode(oldCode))) *
+                            Weight_[n];
+    if (!Visited_.AddPacked(key, KeyHashOfSum(sum)))
         return;
     if (KeyLimit_ > 0 && Visited_.Count() > KeyLimit_ && !Limited) {
         Limited = true;
         Flags_.Abort = true;
     }
+    ++W_.SuccCount;
 
-    ++NewSuccessors_;
-    if (W_.SuccCount < MaxVehicles) {
-        W_.SuccMoves[static_cast<std::size_t>(W_.SuccCount)] = {VehicleLetter(n), rule.Letter};
-        ++W_.SuccCount;
-    }
-    Queue_.push_back({child, Current_, VehicleLetter(n), rule.Letter});
+    SearchNode& child = Nodes_.emplace_back();
+    child.Position = W_.Grid;
+    child.Position.Set(col, row, n);
+    child.Position.Set(farCol, farRow, 0);
+    if (leaves)
+        for (int c = farCol + 1; c <= col; ++c)
+            child.Position.Set(c, row, 0);
+    child.Key = key;
+    child.KeySum = sum;
+    child.Parent = Current_;
+    child.Letter = VehicleLetter(n);
+    child.Direction = rule.Letter;
 }
 
 std::string BreadthFirstSearch::PathTo(std::int32_t node) const
 {
     std::string path;
-    for (std::int32_t i = node; Queue_[static_cast<std::size_t>(i)].Parent >= 0;
-         i = Queue_[static_cast<std::size_t>(i)].Parent) {
-        const Node& step = Queue_[static_cast<std::size_t>(i)];
+    for (std::int32_t i = node; Nodes_[static_cast<std::size_t>(i)].Parent >= 0;
+         i = Nodes_[static_cast<std::size_t>(i)].Parent) {
+        const SearchNode& step = Nodes_[static_cast<std::size_t>(i)];
         path.push_back(step.Direction);
         path.push_back(step.Letter);
     }
@@ -170,18 +206,20 @@ MoveList MergeSteps(const std::string& path)
 } // namespace
 
 void SolveFrom(const SearchCase& sc, const Grid& start, SolverFlags& flags, const SolverHooks& hooks, MoveList& result,
-               SearchStats* stats, std::size_t keyLimit)
+               SearchStats* stats, std::size_t keyLimit, SearchWorkspace* workspace)
 {
     if (hooks.SetBusyCursor)
         hooks.SetBusyCursor(true);
     flags.Abort = false;
     flags.Found = false;
 
-    BreadthFirstSearch search(sc, flags, hooks, keyLimit);
+    SearchWorkspace ownSpace;
+    SearchWorkspace& space = workspace ? *workspace : ownSpace;
+    BreadthFirstSearch search(sc, flags, hooks, keyLimit, space);
     const std::int32_t goal = search.Search(start);
     if (stats) {
         stats->Expanded = search.Expanded;
-        stats->Keys = static_cast<std::int64_t>(search.Visited().Count());
+        stats->Keys = static_cast<std::int64_t>(space.Visited.Count());
         stats->MostSuccessors = search.MostSuccessors;
         stats->Limited = search.Limited;
         stats->Steps = 0;
@@ -196,7 +234,8 @@ void SolveFrom(const SearchCase& sc, const Grid& start, SolverFlags& flags, cons
         hooks.SetBusyCursor(false);
 }
 
-void Solve(const TCase& board, SolverFlags& flags, const SolverHooks& hooks, MoveList& result, SearchStats* stats)
+void SearchBoard(const TCase& board, SolverFlags& flags, const SolverHooks& hooks, MoveList& result,
+                 SearchStats* stats)
 {
     SolveFrom(SearchCase::From(board), board.Grid, flags, hooks, result, stats);
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace stellhof {
 
@@ -29,16 +30,36 @@ struct SearchStats {
     bool Limited = false;            // ended by the position limit, not by the queue
 };
 
+// A position the search has generated: its grid and key, and the step that
+// led to it from its parent. The nodes double as the first-in, first-out
+// queue and as the tree the way is read back from.
+struct SearchNode {
+    Grid Position;
+    PackedKey Key = 0;
+    std::uint32_t KeySum = 0; // the wrapping sum that KeyHash reduces
+    std::int32_t Parent = -1;
+    char Letter = 0;
+    char Direction = 0;
+};
+
+// Memory that one search leaves to the next: the visited table and the
+// nodes keep their allocations, so a search allocates and clears nothing
+// it had before. Whoever searches repeatedly keeps one.
+struct SearchWorkspace {
+    VisitedTable Visited;
+    std::vector<SearchNode> Nodes;
+};
+
 // Breadth-first search over single-cell steps from the board's position to
 // the target on its goal. On success the result list is replaced by the
 // merged moves of the way (not yet compacted); otherwise it is untouched.
-void Solve(const TCase& board, SolverFlags& flags, const SolverHooks& hooks, MoveList& result,
-           SearchStats* stats = nullptr);
+void SearchBoard(const TCase& board, SolverFlags& flags, const SolverHooks& hooks, MoveList& result,
+                 SearchStats* stats = nullptr);
 
 // Same from a given grid, for tools that search positions of their own.
 // A limit above 0 ends the search (as an abort) once it has stored more
 // keys; tools that read arbitrary level text need it, the game does not.
 void SolveFrom(const SearchCase& sc, const Grid& start, SolverFlags& flags, const SolverHooks& hooks, MoveList& result,
-               SearchStats* stats = nullptr, std::size_t keyLimit = 0);
+               SearchStats* stats = nullptr, std::size_t keyLimit = 0, SearchWorkspace* workspace = nullptr);
 
 } // namespace stellhof

@@ -21,11 +21,13 @@ struct SearchCase {
     static SearchCase From(const TCase& board);
 };
 
-// One position of the search, with the steps recorded while it is expanded.
+// The position a search is expanding and how many new positions it has
+// given so far. The step to each of them is kept with the new position
+// itself (SearchNode), where the way is read back from, so the vertex does
+// not list them.
 struct Tvertex {
     stellhof::Grid Grid;
     std::int16_t SuccCount = 0;
-    std::array<std::array<char, 2>, MaxVehicles> SuccMoves{};
 };
 
 void CopyVertex(Tvertex& dest, const Tvertex& source);

@@ -61,7 +61,7 @@ TEST(Search, StartOnGoalGivesEmptyResult)
     SolverFlags flags;
     MoveList result{"XX1"};
     SearchStats stats;
-    Solve(cases[0], flags, {}, result, &stats);
+    SearchBoard(cases[0], flags, {}, result, &stats);
     EXPECT_TRUE(flags.Found);
     EXPECT_TRUE(result.empty());
     EXPECT_EQ(stats.Expanded, 1);
@@ -78,7 +78,7 @@ TEST(Search, NoWayLeavesResultAndRestoresCursor)
     hooks.SetBusyCursor = [&](bool busy) { cursor.push_back(busy); };
     hooks.ProcessMessages = [&] { ++pumps; };
     SearchStats stats;
-    Solve(cases[0], flags, hooks, result, &stats);
+    SearchBoard(cases[0], flags, hooks, result, &stats);
     EXPECT_FALSE(flags.Found);
     EXPECT_EQ(result, MoveList{"AR1"});
     EXPECT_EQ(cursor, (std::vector<bool>{true, false}));
@@ -98,7 +98,7 @@ TEST(Search, AbortEndsAtTheNextPositionButNotAGoalAlreadyTaken)
             flags.Abort = true;
     };
     SearchStats stats;
-    Solve(a1, flags, hooks, result, &stats);
+    SearchBoard(a1, flags, hooks, result, &stats);
     EXPECT_FALSE(flags.Found);
     EXPECT_TRUE(result.empty());
     EXPECT_EQ(stats.Expanded, 3);
@@ -106,7 +106,7 @@ TEST(Search, AbortEndsAtTheNextPositionButNotAGoalAlreadyTaken)
     // An abort raised in the pump of the iteration that takes the goal out.
     const TCaseList atGoal = Parse("Case,AtGoal\n5,3,r,2,red,r\n");
     hooks.ProcessMessages = [&] { flags.Abort = true; };
-    Solve(atGoal[0], flags, hooks, result, &stats);
+    SearchBoard(atGoal[0], flags, hooks, result, &stats);
     EXPECT_TRUE(flags.Found);
 }
 
