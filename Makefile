@@ -3,7 +3,7 @@
 PRESET ?= dev
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build run test asan-test release bench bench-compare fuzz clean
+.PHONY: all deps build run test asan-test format-check tidy release bench bench-compare fuzz clean
 
 all: build
 
@@ -24,6 +24,17 @@ asan-test: deps
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan -j $(JOBS)
 	@ctest --preset asan
+
+# The sources as clang-format writes them; no changes wanted.
+format-check:
+	@scripts/install-deps lint
+	@git ls-files '*.cpp' '*.h' | xargs clang-format-14 --dry-run --Werror
+
+# clang-tidy with the project's .clang-tidy over the program and the tools;
+# any warning in our code fails.
+tidy: build
+	@scripts/install-deps lint
+	@scripts/tidy build/$(PRESET)
 
 release: deps
 	@cmake --preset release >/dev/null

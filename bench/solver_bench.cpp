@@ -17,12 +17,15 @@ using namespace stellhof;
 
 namespace {
 
+// The five cases written out by hand.
 const TCaseList& Fixtures()
 {
     static const TCaseList cases = [] {
-        std::string error;
-        const auto text = tools::ReadLevelFile(std::string(STELLHOF_FIXTURES) + "/written_out.txt", error);
-        return tools::ParseLevelText(text.value_or(""));
+        std::string text;
+        for (const char* name : {"Anfänger-1", "Anfänger-5", "Anfänger-8", "Lehrling-7", "Lehrling-10"})
+            for (const std::string& line : tools::CaseLinesOf(BuiltinLevelText(), name))
+                text += line + '\n';
+        return tools::ParseLevelText(text);
     }();
     return cases;
 }
@@ -88,8 +91,9 @@ void BM_SlowestAnswer(benchmark::State& state)
         Grid g = c.Grid;
         const int steps = static_cast<int>(random() % 200);
         for (int s = 0; s < steps; ++s) {
-            const std::string step{VehicleLetter(static_cast<int>(random() % static_cast<unsigned>(c.VehicleCount)) + 1),
-                                   Directions[random() % 4], '1'};
+            const std::string step{
+                VehicleLetter(static_cast<int>(random() % static_cast<unsigned>(c.VehicleCount)) + 1),
+                Directions[random() % 4], '1'};
             ApplyMove(step, g, sc); // refused steps leave the grid as it is
         }
         starts.emplace_back(&c, g);
@@ -106,7 +110,8 @@ void BM_SlowestAnswer(benchmark::State& state)
             SolveFrom(sc, grid, flags, SolverHooks{}, moves, nullptr, 0, &workspace);
             if (flags.Found)
                 OptimizeSolution(moves, grid, sc);
-            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+            const double ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
             if (ms > slowest) {
                 slowest = ms;
                 slowestCase = c->CaseName;

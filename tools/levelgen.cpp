@@ -1,5 +1,9 @@
 #include "levelgen.h"
 
+#include "levelkit.h"
+#include "levels/builtin.h"
+#include "levels/parser.h"
+
 #include "analysis.h"
 
 #include <algorithm>
@@ -13,18 +17,16 @@
 namespace stellhof::tools {
 namespace {
 
-constexpr const char* Anfaenger1 = "2,3,R,2,red,R\n4,2,d,3,blue\n3,6,r,3,green\n4,5,r,2,dkblue\n";
-constexpr const char* Anfaenger5 =
-    "1,2,d,2,red,u\n1,1,r,2,blue\n3,1,r,2,yellow\n5,1,d,3,orange\n3,4,d,3,dkblue\n5,4,d,2,ltpurple\n4,6,r,2,lime\n";
-constexpr const char* Anfaenger8 =
-    "1,4,d,2,red,u\n1,1,r,3,blue\n4,1,r,2,yellow\n6,1,d,2,orange\n1,2,r,3,lime\n4,2,r,2,dkblue\n1,3,r,2,ltpurple\n"
-    "4,3,d,2,black\n5,3,r,2,aqua\n6,4,d,2,dkgray\n4,5,r,2,white\n3,6,r,2,yellow\n5,6,r,2,ltgreen\n";
-constexpr const char* Lehrling7 =
-    "1,1,d,2,ltgreen\n1,3,r,2,red,2\n1,4,r,2,purple\n1,5,r,3,blue\n1,6,r,3,green\n2,1,r,3,yellow\n3,2,r,2,orange\n"
-    "3,3,d,2,pink\n4,4,d,3,ltpurple\n5,2,r,2,aqua\n5,5,d,2,green\n6,5,d,2,dkgray\n";
-constexpr const char* Lehrling10 =
-    "1,1,d,2,ltgreen\n1,3,r,2,red,r\n2,2,r,2,orange\n3,3,d,2,pink\n3,5,d,2,purple\n4,1,r,3,yellow\n4,2,d,2,blue\n"
-    "4,5,r,2,green\n4,6,r,3,blue\n6,3,d,3,ltpurple\n";
+// The vehicle lines of a case written out by hand, as the built-in text
+// holds them: that text is their one source.
+std::string WrittenOutLines(const char* name)
+{
+    const std::vector<std::string> block = CaseLinesOf(BuiltinLevelText(), name);
+    std::string lines;
+    for (std::size_t i = 1; i < block.size(); ++i)
+        lines += block[i] + '\n';
+    return lines;
+}
 
 // Colours for vehicles other than the target; "black" and "brown" are
 // placed where the set wants them, "fuchsia" and "dkgreen" are not used.
@@ -221,14 +223,6 @@ void StartAt(Made& made, int moves)
     throw std::logic_error("no position at the wanted distance");
 }
 
-std::string Upper(std::string text)
-{
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}
-
 // The vehicle lines of a made case: the target at its number, the others
 // in reading order (row, then column), coloured from the palette.
 std::string VehicleLines(const CasePlan& plan, const Made& made, std::uint64_t seed, bool& wroteUp)
@@ -272,7 +266,7 @@ std::string VehicleLines(const CasePlan& plan, const Made& made, std::uint64_t s
                            std::to_string(l.Size) + "," + (isTarget ? "red" : l.Colour);
         if (isTarget)
             line += plan.Exit == 'R' ? ",r" : ",u";
-        text << (plan.Capitals ? Upper(line) : line) << '\n';
+        text << (plan.Capitals ? UpperAscii(line) : line) << '\n';
     };
     std::size_t other = 0;
     for (int k = 1; k <= plan.Vehicles; ++k) {
@@ -291,54 +285,54 @@ const std::vector<CasePlan>& BuiltinPlan()
     // Name, vehicles, target, exit, target row or column, keyword,
     // capitals, wanted moves (0: as hard as found), written-out lines.
     static const std::vector<CasePlan> plan = {
-        {"Anfänger-1", 4, 1, 'R', 3, "Case", false, 0, Anfaenger1},
-        {"Anfänger-2", 6, 1, 'R', 3, "Case", false, 5, nullptr},
-        {"Anfänger-3", 5, 1, 'R', 1, "Case", false, 6, nullptr},
-        {"Anfänger-4", 5, 1, 'R', 4, "Case", false, 7, nullptr},
-        {"Anfänger-5", 7, 1, 'U', 1, "CASE", false, 0, Anfaenger5},
-        {"Anfänger-6", 8, 1, 'U', 1, "CASE", false, 8, nullptr},
-        {"Anfänger-7", 7, 1, 'U', 1, "CASE", false, 10, nullptr},
-        {"Anfänger-8", 13, 1, 'U', 1, "CASE", false, 0, Anfaenger8},
-        {"Schüler-1", 8, 1, 'R', 3, "CASE", true, 8, nullptr},
-        {"Schüler-2", 11, 2, 'R', 3, "CASE", true, 9, nullptr},
-        {"Schüler-3", 6, 1, 'R', 3, "CASE", true, 10, nullptr},
-        {"Schüler-4", 7, 2, 'R', 3, "CASE", true, 11, nullptr},
-        {"Schüler-5", 11, 4, 'R', 3, "CASE", true, 12, nullptr},
-        {"Schüler-6", 10, 3, 'R', 3, "Case", false, 13, nullptr},
-        {"Schüler-7", 9, 2, 'R', 3, "Case", false, 14, nullptr},
-        {"Schüler-8", 14, 5, 'R', 3, "Case", false, 15, nullptr},
-        {"Schüler-9", 12, 2, 'R', 3, "Case", false, 16, nullptr},
-        {"Schüler-10", 12, 5, 'R', 3, "Case", false, 18, nullptr},
-        {"Lehrling-1", 8, 3, 'R', 3, "CASE", true, 14, nullptr},
-        {"Lehrling-2", 8, 2, 'R', 3, "Case", false, 16, nullptr},
-        {"Lehrling-3", 13, 8, 'R', 3, "Case", false, 18, nullptr},
-        {"Lehrling-4", 12, 6, 'R', 3, "Case", false, 19, nullptr},
-        {"Lehrling-5", 14, 7, 'R', 3, "Case", false, 20, nullptr},
-        {"Lehrling-6", 11, 8, 'R', 3, "Case", false, 22, nullptr},
-        {"Lehrling-7", 12, 2, 'R', 3, "Case", false, 0, Lehrling7},
-        {"Lehrling-8", 9, 5, 'R', 3, "Case", false, 24, nullptr},
-        {"Lehrling-9", 8, 4, 'R', 3, "Case", false, 26, nullptr},
-        {"Lehrling-10", 10, 2, 'R', 3, "case", false, 0, Lehrling10},
-        {"Meister-1", 7, 3, 'R', 3, "CASE", false, 22, nullptr}, // seven vehicles: 22 is the most found
-        {"Meister-2", 12, 3, 'R', 3, "CASE", false, 26, nullptr},
-        {"Meister-3", 10, 6, 'R', 3, "CASE", false, 27, nullptr},
-        {"Meister-4", 10, 6, 'R', 3, "CASE", false, 28, nullptr},
-        {"Meister-5", 13, 4, 'R', 3, "CASE", false, 30, nullptr},
-        {"Meister-6", 12, 4, 'R', 3, "CASE", false, 31, nullptr},
-        {"Meister-7", 10, 2, 'R', 3, "CASE", false, 32, nullptr},
-        {"Meister-8", 12, 2, 'R', 3, "CASE", false, 34, nullptr},
-        {"Meister-9", 12, 2, 'R', 3, "Case", false, 36, nullptr},
-        {"Meister-10", 10, 4, 'R', 3, "Case", false, 38, nullptr},
-        {"Experte-1", 11, 4, 'R', 3, "Case", false, 33, nullptr},
-        {"Experte-2", 11, 2, 'R', 3, "Case", false, 35, nullptr},
-        {"Experte-3", 12, 1, 'R', 3, "Case", false, 37, nullptr},
-        {"Experte-4", 12, 2, 'R', 3, "Case", false, 39, nullptr},
-        {"Experte-5", 11, 1, 'R', 3, "Case", false, 40, nullptr},
-        {"Experte-6", 12, 7, 'R', 3, "Case", false, 41, nullptr},
-        {"Experte-7", 13, 5, 'R', 3, "Case", false, 42, nullptr},
-        {"Experte-8", 11, 2, 'R', 3, "Case", false, 43, nullptr},
-        {"Experte-9", 12, 1, 'R', 3, "Case", false, 44, nullptr},
-        {"Experte-10", 13, 8, 'R', 3, "Case", false, 0, nullptr},
+        {"Anfänger-1", 4, 1, 'R', 3, "Case", false, 0, true},
+        {"Anfänger-2", 6, 1, 'R', 3, "Case", false, 5, false},
+        {"Anfänger-3", 5, 1, 'R', 1, "Case", false, 6, false},
+        {"Anfänger-4", 5, 1, 'R', 4, "Case", false, 7, false},
+        {"Anfänger-5", 7, 1, 'U', 1, "CASE", false, 0, true},
+        {"Anfänger-6", 8, 1, 'U', 1, "CASE", false, 8, false},
+        {"Anfänger-7", 7, 1, 'U', 1, "CASE", false, 10, false},
+        {"Anfänger-8", 13, 1, 'U', 1, "CASE", false, 0, true},
+        {"Schüler-1", 8, 1, 'R', 3, "CASE", true, 8, false},
+        {"Schüler-2", 11, 2, 'R', 3, "CASE", true, 9, false},
+        {"Schüler-3", 6, 1, 'R', 3, "CASE", true, 10, false},
+        {"Schüler-4", 7, 2, 'R', 3, "CASE", true, 11, false},
+        {"Schüler-5", 11, 4, 'R', 3, "CASE", true, 12, false},
+        {"Schüler-6", 10, 3, 'R', 3, "Case", false, 13, false},
+        {"Schüler-7", 9, 2, 'R', 3, "Case", false, 14, false},
+        {"Schüler-8", 14, 5, 'R', 3, "Case", false, 15, false},
+        {"Schüler-9", 12, 2, 'R', 3, "Case", false, 16, false},
+        {"Schüler-10", 12, 5, 'R', 3, "Case", false, 18, false},
+        {"Lehrling-1", 8, 3, 'R', 3, "CASE", true, 14, false},
+        {"Lehrling-2", 8, 2, 'R', 3, "Case", false, 16, false},
+        {"Lehrling-3", 13, 8, 'R', 3, "Case", false, 18, false},
+        {"Lehrling-4", 12, 6, 'R', 3, "Case", false, 19, false},
+        {"Lehrling-5", 14, 7, 'R', 3, "Case", false, 20, false},
+        {"Lehrling-6", 11, 8, 'R', 3, "Case", false, 22, false},
+        {"Lehrling-7", 12, 2, 'R', 3, "Case", false, 0, true},
+        {"Lehrling-8", 9, 5, 'R', 3, "Case", false, 24, false},
+        {"Lehrling-9", 8, 4, 'R', 3, "Case", false, 26, false},
+        {"Lehrling-10", 10, 2, 'R', 3, "case", false, 0, true},
+        {"Meister-1", 7, 3, 'R', 3, "CASE", false, 22, false}, // seven vehicles: 22 is the most found
+        {"Meister-2", 12, 3, 'R', 3, "CASE", false, 26, false},
+        {"Meister-3", 10, 6, 'R', 3, "CASE", false, 27, false},
+        {"Meister-4", 10, 6, 'R', 3, "CASE", false, 28, false},
+        {"Meister-5", 13, 4, 'R', 3, "CASE", false, 30, false},
+        {"Meister-6", 12, 4, 'R', 3, "CASE", false, 31, false},
+        {"Meister-7", 10, 2, 'R', 3, "CASE", false, 32, false},
+        {"Meister-8", 12, 2, 'R', 3, "CASE", false, 34, false},
+        {"Meister-9", 12, 2, 'R', 3, "Case", false, 36, false},
+        {"Meister-10", 10, 4, 'R', 3, "Case", false, 38, false},
+        {"Experte-1", 11, 4, 'R', 3, "Case", false, 33, false},
+        {"Experte-2", 11, 2, 'R', 3, "Case", false, 35, false},
+        {"Experte-3", 12, 1, 'R', 3, "Case", false, 37, false},
+        {"Experte-4", 12, 2, 'R', 3, "Case", false, 39, false},
+        {"Experte-5", 11, 1, 'R', 3, "Case", false, 40, false},
+        {"Experte-6", 12, 7, 'R', 3, "Case", false, 41, false},
+        {"Experte-7", 13, 5, 'R', 3, "Case", false, 42, false},
+        {"Experte-8", 11, 2, 'R', 3, "Case", false, 43, false},
+        {"Experte-9", 12, 1, 'R', 3, "Case", false, 44, false},
+        {"Experte-10", 13, 8, 'R', 3, "Case", false, 0, false},
     };
     return plan;
 }
@@ -353,7 +347,7 @@ std::string GenerateLevelText(const GeneratorOptions& options)
 
     auto work = [&] {
         for (std::size_t i = next++; i < plan.size(); i = next++) {
-            if (plan[i].Text || (!options.Only.empty() && options.Only != plan[i].Name))
+            if (plan[i].WrittenOut || (!options.Only.empty() && options.Only != plan[i].Name))
                 continue;
             try {
                 Maker maker(plan[i], options.Seed * 1000003u + i);
@@ -384,13 +378,13 @@ std::string GenerateLevelText(const GeneratorOptions& options)
     // The hardest group climbs: each case starts no harder than the next.
     int ceiling = 1 << 30;
     for (std::size_t i = plan.size(); i-- > 0;) {
-        if (plan[i].Text || plan[i].Moves > 0)
+        if (plan[i].WrittenOut || plan[i].Moves > 0)
             continue;
         made[i].Moves = std::min(made[i].Hardest, ceiling);
         ceiling = made[i].Moves;
     }
     for (std::size_t i = 0; i < plan.size(); ++i)
-        if (!plan[i].Text)
+        if (!plan[i].WrittenOut)
             StartAt(made[i], made[i].Moves);
 
     std::ostringstream text;
@@ -403,7 +397,8 @@ std::string GenerateLevelText(const GeneratorOptions& options)
         text << plan[i].Keyword << ',' << name << '\n';
         if (i == 0)
             text << ";col,row,direction,size,color,wdirection\n";
-        text << (plan[i].Text ? std::string(plan[i].Text) : VehicleLines(plan[i], made[i], options.Seed + i, wroteUp));
+        text << (plan[i].WrittenOut ? WrittenOutLines(plan[i].Name)
+                                    : VehicleLines(plan[i], made[i], options.Seed + i, wroteUp));
     }
     return text.str();
 }

@@ -17,8 +17,8 @@ struct CasePlan {
     int TargetLine; // row (exit right) or column (exit up), 1-based
     const char* Keyword;
     bool Capitals;
-    int Moves;        // wanted fewest vehicle moves; 0 for as hard as found
-    const char* Text; // the vehicle lines of a case written out by hand, or null
+    int Moves;       // wanted fewest vehicle moves; 0 for as hard as found
+    bool WrittenOut; // written by hand: its lines are the built-in text's
 };
 
 const std::vector<CasePlan>& BuiltinPlan();

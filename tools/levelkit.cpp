@@ -2,6 +2,7 @@
 
 #include "analysis.h"
 #include "levels/builtin.h"
+#include "levels/parser.h"
 #include "solver/compaction.h"
 
 #include <algorithm>
@@ -26,7 +27,7 @@ std::optional<std::string> ReadLevelFile(const std::string& path, std::string& e
     std::string text;
     std::optional<std::string> result;
     try {
-        std::vector<char> buffer(64 * 1024);
+        std::vector<char> buffer(std::size_t{64} * 1024);
         for (;;) {
             const ssize_t n = ::read(fd, buffer.data(), buffer.size());
             if (n < 0 && errno == EINTR)
@@ -62,6 +63,29 @@ TCaseList ParseLevelText(std::string_view text)
     TCaseList cases;
     cases.LoadCases(SplitLines(text));
     return cases;
+}
+
+std::vector<std::string> CaseLinesOf(std::string_view levelText, std::string_view name)
+{
+    std::vector<std::string> block;
+    bool inCase = false;
+    for (const std::string& line : SplitLines(levelText)) {
+        if (line.empty() || line.front() == ';')
+            continue;
+        std::string rest = line;
+        std::string first;
+        NextToken(rest, first);
+        if (UpperAscii(first) == "CASE") {
+            if (inCase)
+                break;
+            std::string caseName;
+            NextToken(rest, caseName);
+            inCase = caseName == name;
+        }
+        if (inCase)
+            block.push_back(line);
+    }
+    return block;
 }
 
 char ExitLetter(std::uint8_t exitDir) { return DirLetter(exitDir); }

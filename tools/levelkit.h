@@ -12,7 +12,7 @@ namespace stellhof::tools {
 
 // A level text is small (99 cases of 17 lines); a larger file is refused
 // before it can take much memory.
-constexpr std::size_t MaxLevelFileBytes = 1024 * 1024;
+constexpr std::size_t MaxLevelFileBytes = std::size_t{1024} * 1024;
 
 // The text of a level file ("-" for standard input) without a leading byte
 // order mark, or nothing when it cannot be read (or is larger than
@@ -20,6 +20,10 @@ constexpr std::size_t MaxLevelFileBytes = 1024 * 1024;
 std::optional<std::string> ReadLevelFile(const std::string& path, std::string& error);
 
 TCaseList ParseLevelText(std::string_view text);
+
+// The lines of the case named name in a level text: its case line and its
+// vehicle lines, without comments; empty when the text has no such case.
+std::vector<std::string> CaseLinesOf(std::string_view levelText, std::string_view name);
 
 char ExitLetter(std::uint8_t exitDir);
 std::string JoinMoves(const MoveList& moves);

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <iostream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -67,16 +68,12 @@ bool LoadCases(const std::string* path, TCaseList& cases)
 
 int Check(const std::vector<std::string>& args)
 {
-    bool verbose = false;
-    const std::string* path = nullptr;
-    for (const std::string& arg : args) {
-        if (arg == "-v")
-            verbose = true;
-        else if (!path)
-            path = &arg;
-        else
-            return Usage();
-    }
+    const bool verbose = std::find(args.begin(), args.end(), "-v") != args.end();
+    std::vector<std::string> files;
+    std::copy_if(args.begin(), args.end(), std::back_inserter(files), [](const std::string& a) { return a != "-v"; });
+    if (files.size() > 1)
+        return Usage();
+    const std::string* path = files.empty() ? nullptr : &files.front();
     TCaseList cases;
     if (!LoadCases(path, cases))
         return Refused;
@@ -149,7 +146,8 @@ int Stats(const std::vector<std::string>& args)
         const SolveReport way = SolveCase(c);
         std::cout << StatsLine(static_cast<int>(i + 1), c, stats, way) << '\n';
         const std::string name = GroupName(c.CaseName);
-        auto known = std::find_if(groups.begin(), groups.end(), [&](const Group& g) { return SameGroup(g.Name, name); });
+        auto known =
+            std::find_if(groups.begin(), groups.end(), [&](const Group& g) { return SameGroup(g.Name, name); });
         Group& group = known == groups.end() ? groups.emplace_back(Group{name, 0, {}}) : *known;
         ++group.Cases;
         if (stats.Moves >= 0 && way.Found)

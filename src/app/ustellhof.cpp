@@ -1,3 +1,4 @@
+// TFparken: construction, controls and their wiring, start-up, Qt events, closing.
 #include "app/ustellhof.h"
 
 #include "levels/builtin.h"
@@ -185,7 +186,7 @@ void TFparken::CreateControls()
     const QColor black(Qt::black);
     SetColors(LB2, BoardBackColor(), &black);
     // Tab width 40 dialog units: ten average characters of the list's font.
-    LB2->setItemDelegate(new TabStopDelegate(10.0 * QFontMetrics(LB2->font()).averageCharWidth(), LB2));
+    LB2->setItemDelegate(new TTabStopDelegate(10.0 * QFontMetrics(LB2->font()).averageCharWidth(), LB2));
 
     setTabOrder(C1, LB1);
     setTabOrder(LB1, LB2);
@@ -193,6 +194,10 @@ void TFparken::CreateControls()
     setTabOrder(Me1, d1);
     setTabOrder(d1, d2);
     setTabOrder(d2, d3);
+
+    DropDownClosed_ = new QTimer(this);
+    DropDownClosed_->setSingleShot(true);
+    DropDownClosed_->setInterval(0);
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(400);
@@ -226,6 +231,7 @@ void TFparken::WireEvents()
     connect(d2, &QPushButton::clicked, this, &TFparken::HintBtnClick);
     connect(d3, &QPushButton::clicked, this, &TFparken::SolveItClick);
     connect(Timer1, &QTimer::timeout, this, &TFparken::Timer1Timer);
+    connect(DropDownClosed_, &QTimer::timeout, this, [this] { DropDownClosing_ = false; });
 }
 
 bool TFparken::eventFilter(QObject* watched, QEvent* event)
@@ -234,9 +240,10 @@ bool TFparken::eventFilter(QObject* watched, QEvent* event)
         return true; // a wheel passing over the panel must not discard the game
     if (watched == C1->view()->window() && event->type() == QEvent::Hide) {
         // The Esc that closes the drop-down list reaches the window's Esc
-        // shortcut as well, within the same key event.
+        // shortcut as well, within the same key event; the flag lasts until
+        // the event loop turns once more.
         DropDownClosing_ = true;
-        QTimer::singleShot(0, this, [this] { DropDownClosing_ = false; });
+        DropDownClosed_->start();
     }
     if (watched == LB1->viewport()) {
         if (event->type() == QEvent::MouseButtonPress) {
@@ -247,6 +254,21 @@ bool TFparken::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+void TFparken::CancelRunningWork()
+{
+    // A drag of the old board's vehicle must not go on on the new board.
+    Dragging = false;
+    BlockedBack = false;
+    BlockedFwd = false;
+    if (Playing_)
+        EndPlayback();
+    if (Searching_) {
+        Flags.Abort = true;
+        SearchCancelled_ = true;
+        d1Tag = 0; // the new case starts with nothing to take back
+    }
 }
 
 void TFparken::S3Click()

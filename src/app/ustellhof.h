@@ -25,9 +25,9 @@ namespace stellhof {
 class TFormCanvas;
 class TPaintBox;
 
-// The game's one window. Its handlers live beside the subsystem they belong
-// to: level selection in levels/, painting and layout in view/, dragging,
-// stepping and counters in play/, hint and playback in solver/.
+// The game's one window. Its methods live beside the subsystem they belong
+// to; each group below names its file. The master copies of the cases are
+// read by TCaseList::LoadCases, in levels/parser.cpp (toolkit-free).
 class TFparken : public QMainWindow {
     Q_OBJECT
 public:
@@ -40,11 +40,12 @@ public:
     // The level text read at start-up; the built-in one unless set before.
     void SetLevelLines(std::vector<std::string> lines) { LevelLines_ = std::move(lines); }
 
-    // Application shell
+    // Application shell: app/ustellhof.cpp (also the constructor, the Qt
+    // event overrides, CancelRunningWork, Pause and ShowMessage)
     void Formactivate();
     void S3Click();
 
-    // Level selection and case loading
+    // Level selection and case loading: levels/level_selection.cpp
     void FillLevelLists();
     void C1Change();
     void LB1Click();
@@ -53,26 +54,32 @@ public:
     void NextJamBtnClick();
     void RestartthisjamClick();
 
-    // Board view
+    // Board view: view/board_painting.cpp
     void makeimage(const Tvehicle& vehicle, QPainter& canvas, const Rect& rect) const;
     void DrawVehicle(int k);
     void ImagePaint();
     void DrawStep();
     void ShownumbersClick();
+    // Frame, exit label and layout: view/board_frame.cpp
     void FitBoard();
     void FormPaint(QPainter& canvas);
     void DrawFrame(const Rect& rect, const Geometry& g, QPainter& canvas) const;
     void PlaceExitLabel();
     void FormResize();
 
-    // Play
+    // Counters line: play/counters.cpp
     void ShowCounters();
+    void RefreshCounters();
+    // Dragging: play/dragging.cpp (also WayIsFree)
     bool VehicleAt(int x, int y, std::int32_t& number) const;
     Cell PixelToCell(int x, int y) const;
     void PB1MouseDown(Qt::MouseButton button, int x, int y);
     void PB1MouseMove(int x, int y);
     void PB1MouseUp(Qt::MouseButton button, int x, int y);
     void FinishDrag();
+    // Single steps, undo and completion: play/stepping.cpp (also
+    // UncountReplayedSteps)
+    bool MoveOneCell(std::uint8_t dir, bool check);
     void StepVehicle(bool check);
     void StopPlayback();
     void PlayMove(const std::string& text);
@@ -80,35 +87,41 @@ public:
     void EnableButtons(bool enable);
     void CaseSolved(bool byPlayback);
 
-    // Solver
-    void Solve(MoveList& list);
+    // Hint and automatic solving: solver/hint_playback.cpp (also EndPlayback
+    // and KeepPlayedMoves, beside StartPlayback)
+    // Where a search started, for compacting its result from there.
+    struct SearchStart {
+        SearchCase Case;
+        Grid Position;
+    };
+    SearchStart Solve(MoveList& list);
     void HintBtnClick();
     void SolveItClick();
     void StartPlayback();
     void Timer1Timer();
 
-    // State shared by the handlers.
-    TCase Board;
-    MoveList Moves;
-    TCaseList Cases;
-    std::vector<std::string> CaseLines;
-    SolverFlags Flags; // Found and Abort of the last or running search
-    bool Ready = false;
-    bool Dragging = false;
-    bool BlockedBack = false;
-    bool BlockedFwd = false;
-    std::int32_t CaseNo = 0;
-    std::int32_t CarNo = 0;
-    std::uint8_t StepDir = 0;
-    std::int32_t Steps = 0;
-    std::int32_t CarMoves = 0;
-    std::int32_t StepsAtDown = 0;
-    std::int32_t CarMovesAtDown = 0;
-    std::int32_t LastX = 0;
-    std::int32_t LastY = 0;
-    std::int32_t PlayIndex = 0;
-    std::int32_t StepsLeft = 0;
-    int d1Tag = 0;
+    // State shared by the handlers, with those that write it.
+    TCase Board;     // LoadCase, Formactivate; grid and vehicles: MoveOneCell, StepVehicle, FinishDrag
+    MoveList Moves;  // LoadCase, PB1MouseMove, UndoBtnClick, CaseSolved, Solve, KeepPlayedMoves
+    TCaseList Cases; // Formactivate
+    std::vector<std::string> CaseLines; // Formactivate
+    SolverFlags Flags;                  // Solve (the search), StopPlayback, CancelRunningWork, the destructor
+    bool Ready = false;                 // Formactivate
+    bool Dragging = false;        // PB1MouseDown, FinishDrag, CaseSolved, StartPlayback, EndPlayback, CancelRunningWork
+    bool BlockedBack = false;     // PB1MouseDown, PB1MouseMove, FinishDrag, CancelRunningWork
+    bool BlockedFwd = false;      // as BlockedBack
+    std::int32_t CaseNo = 0;      // LoadCase, C1Change, LB1Click, NextJamBtnClick, Formactivate
+    std::int32_t CarNo = 0;       // PB1MouseDown, PlayMove, StartPlayback, Timer1Timer
+    std::uint8_t StepDir = 0;     // MoveOneCell, PlayMove, StartPlayback, Timer1Timer
+    std::int32_t Steps = 0;       // raised only by DrawStep; lowered by PB1MouseMove, UncountReplayedSteps; LoadCase
+    std::int32_t CarMoves = 0;    // raised only by ShowCounters; lowered by RefreshCounters, UndoBtnClick, FinishDrag
+    std::int32_t StepsAtDown = 0; // PB1MouseDown
+    std::int32_t CarMovesAtDown = 0; // PB1MouseDown
+    std::int32_t LastX = 0;          // PB1MouseDown, PB1MouseMove
+    std::int32_t LastY = 0;          // as LastX
+    std::int32_t PlayIndex = 0;      // StartPlayback, Timer1Timer
+    std::int32_t StepsLeft = 0;      // StartPlayback, Timer1Timer
+    int d1Tag = 0;                   // EnableButtons, UndoBtnClick, CancelRunningWork
 
     // Controls
     TFormCanvas* Canvas = nullptr;
@@ -152,14 +165,15 @@ private:
     void CancelRunningWork();
 
     PauseFunction Pause_;
-    SearchWorkspace SearchSpace_; // the memory of the last search, for the next
+    SearchWorkspace SearchSpace_;     // the memory of the last search, for the next
     QPointer<QWidget> FocusedButton_; // the button that had the focus before EnableButtons(false)
     std::vector<std::string> LevelLines_;
     bool Searching_ = false;
     bool Playing_ = false; // a found solution is being played back
     bool SearchCancelled_ = false;
     bool CenteredOnce_ = false;
-    bool DropDownClosing_ = false; // C1's list is closing in this event
+    bool DropDownClosing_ = false;     // C1's list is closing in this event
+    QTimer* DropDownClosed_ = nullptr; // ends DropDownClosing_ on the next turn
     bool LB1Pressing_ = false;
     bool LB1ChangedByPress_ = false;
 };

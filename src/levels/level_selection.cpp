@@ -1,4 +1,4 @@
-// Choosing a group and a level, and loading a case onto the board.
+// TFparken: choosing a group and a level, and loading a case onto the board.
 #include "app/ustellhof.h"
 
 #include "levels/selection.h"
@@ -117,9 +117,9 @@ void TFparken::LoadCase(std::int32_t n)
     for (int k = 1; k <= Board.VehicleCount; ++k)
         Board.PlaceVehicle(k, false);
     Steps = 0;
-    CarMoves = -1;
+    CarMoves = 0;
     d1->setEnabled(false);
-    ShowCounters();
+    RefreshCounters();
     Canvas->update();
     PB1->invalidate();
 }

@@ -175,15 +175,8 @@ ColorValue ColorByName(std::string_view upperName)
 
 void ApplyDirection(std::string_view upperField, std::uint8_t& dir)
 {
-    if (upperField.empty())
-        return;
-    switch (upperField.front()) {
-    case 'D': dir = DirDown; break;
-    case 'L': dir = DirLeft; break;
-    case 'R': dir = DirRight; break;
-    case 'U': dir = DirUp; break;
-    default: break;
-    }
+    if (!upperField.empty())
+        DirOfLetter(upperField.front(), dir);
 }
 
 std::uint8_t ExitByField(std::string_view upperField)

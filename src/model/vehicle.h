@@ -19,6 +19,19 @@ constexpr char DirLetter(std::uint8_t dir)
 }
 
 // Letter of a vehicle number: "A" for 1 up to "P" for 16.
+// The direction a letter "L", "R", "U" or "D" names; other letters leave
+// dir as it is and answer false.
+constexpr bool DirOfLetter(char letter, std::uint8_t& dir)
+{
+    switch (letter) {
+    case 'L': dir = DirLeft; return true;
+    case 'R': dir = DirRight; return true;
+    case 'U': dir = DirUp; return true;
+    case 'D': dir = DirDown; return true;
+    default: return false;
+    }
+}
+
 constexpr char VehicleLetter(int number) { return static_cast<char>(64 + number); }
 
 // Colour values are laid out 0x00BBGGRR.

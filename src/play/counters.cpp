@@ -1,4 +1,4 @@
-// The counters line: vehicle moves ("Autos") and single steps ("Bewegungen").
+// TFparken: the counters line, vehicle moves ("Autos") and single steps ("Bewegungen").
 #include "app/ustellhof.h"
 
 #include <QLabel>
@@ -10,6 +10,14 @@ void TFparken::ShowCounters()
     ++CarMoves;
     L5->setText(QString::fromStdString(CountersLine(CarMoves, Steps)));
     L5->resize(L5->sizeHint().width(), 25);
+}
+
+void TFparken::RefreshCounters()
+{
+    // ShowCounters always counts one more vehicle move; a caller that only
+    // wants the line written again takes that one off first.
+    --CarMoves;
+    ShowCounters();
 }
 
 } // namespace stellhof

@@ -1,4 +1,4 @@
-// Moving vehicles with the mouse along their own axis.
+// TFparken: moving vehicles with the mouse along their own axis.
 #include "app/ustellhof.h"
 
 #include "view/paintbox.h"
@@ -86,8 +86,7 @@ void TFparken::PB1MouseMove(int x, int y)
     const Cell cell = PixelToCell(x - v.Width / 2, y - v.Height / 2);
     const bool horizontal = IsHorizontal(v.Dir);
     const int target = horizontal ? cell.Col : cell.Row;
-    std::int32_t& axis = horizontal ? v.Col : v.Row;
-    const int old = axis;
+    const int old = horizontal ? v.Col : v.Row;
 
     if (target >= 1 && target != old) {
         const bool back = target < old;
@@ -98,22 +97,13 @@ void TFparken::PB1MouseMove(int x, int y)
         if (blocked || !WayIsFree(v, old, target)) {
             blocked = true;
         } else {
+            // Cell by cell, so that every step is drawn where it is made.
             const std::uint8_t dir = horizontal ? (back ? DirLeft : DirRight) : (back ? DirUp : DirDown);
-            const int step = back ? -1 : 1;
-            for (int p = old + step; p != target + step; p += step) {
-                axis = p;
-                Board.PlaceVehicle(CarNo, true);
-                Board.ClearCellBehind(CarNo, dir);
+            for (int cells = std::abs(target - old); cells > 0; --cells) {
+                MoveOneCell(dir, true); // fits: the way was found free
                 opposite = false;
-                StepDir = dir;
-                DrawStep();
-                const std::string text{VehicleLetter(CarNo), DirLetter(dir), '1'};
-                if (IsUndoOfLast(Moves, text)) {
-                    Steps -= 2;
-                    Moves.pop_back();
-                } else {
-                    Moves.push_back(text);
-                }
+                if (RecordStep(Moves, StepText(CarNo, dir)))
+                    Steps -= 2; // the step taken back and this one both vanish
             }
         }
     }
@@ -139,6 +129,7 @@ void TFparken::FinishDrag()
     BlockedBack = false;
     BlockedFwd = false;
     if (!Board.Solved) {
+        // A drag that left no step standing is no vehicle move.
         if (Steps == StepsAtDown)
             CarMoves = CarMovesAtDown - 1;
         ShowCounters();

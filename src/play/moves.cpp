@@ -8,15 +8,8 @@ void ParseMove(std::string_view text, std::int32_t& vehicle, std::int32_t& count
 {
     if (!text.empty())
         vehicle = static_cast<unsigned char>(text[0]) - 64;
-    if (text.size() >= 2) {
-        switch (text[1]) {
-        case 'L': dir = DirLeft; break;
-        case 'R': dir = DirRight; break;
-        case 'U': dir = DirUp; break;
-        case 'D': dir = DirDown; break;
-        default: break;
-        }
-    }
+    if (text.size() >= 2)
+        DirOfLetter(text[1], dir);
     count = text.size() >= 3 && text[2] >= '0' && text[2] <= '9' ? text[2] - '0' : 0;
 }
 
@@ -33,6 +26,18 @@ std::string InverseMove(std::string_view text)
         }
     }
     return inverse;
+}
+
+std::string StepText(int vehicle, std::uint8_t dir) { return {VehicleLetter(vehicle), DirLetter(dir), '1'}; }
+
+bool RecordStep(MoveList& moves, std::string_view step)
+{
+    if (IsUndoOfLast(moves, step)) {
+        moves.pop_back();
+        return true;
+    }
+    moves.emplace_back(step);
+    return false;
 }
 
 bool IsUndoOfLast(const MoveList& moves, std::string_view text)

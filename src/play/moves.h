@@ -18,6 +18,13 @@ void ParseMove(std::string_view text, std::int32_t& vehicle, std::int32_t& count
 // The same move the other way: "L"/"R" and "U"/"D" swapped.
 std::string InverseMove(std::string_view text);
 
+// The move text of one single-cell step: "AR1".
+std::string StepText(int vehicle, std::uint8_t dir);
+
+// Records a single step in the history: a step that takes back the last
+// entry deletes it, any other is appended. True when it took one back.
+bool RecordStep(MoveList& moves, std::string_view step);
+
 // Whether the step text takes back the last entry of moves.
 bool IsUndoOfLast(const MoveList& moves, std::string_view text);
 

@@ -1,4 +1,4 @@
-// Single steps, undo and the end of a solved puzzle.
+// TFparken: single steps, undo, the buttons' states and the end of a solved puzzle.
 #include "app/ustellhof.h"
 
 #include "view/paintbox.h"
@@ -10,12 +10,12 @@
 
 namespace stellhof {
 
-void TFparken::StepVehicle(bool check)
+bool TFparken::MoveOneCell(std::uint8_t dir, bool check)
 {
     Tvehicle& v = Board.Vehicle(CarNo);
     const std::int32_t col = v.Col;
     const std::int32_t row = v.Row;
-    switch (StepDir) {
+    switch (dir) {
     case DirLeft: --v.Col; break;
     case DirRight: ++v.Col; break;
     case DirUp: --v.Row; break;
@@ -25,11 +25,21 @@ void TFparken::StepVehicle(bool check)
     if (!Board.PlaceVehicle(CarNo, check)) {
         v.Col = col;
         v.Row = row;
+        return false;
+    }
+    Board.ClearCellBehind(CarNo, dir);
+    StepDir = dir;
+    DrawStep();
+    return true;
+}
+
+void TFparken::StepVehicle(bool check)
+{
+    if (!MoveOneCell(StepDir, check)) {
         StopPlayback();
         return;
     }
-    Board.ClearCellBehind(CarNo, StepDir);
-    DrawStep();
+    Tvehicle& v = Board.Vehicle(CarNo);
     if (CarNo != Board.Target && v.Col == Board.GoalCol && v.Row == Board.GoalRow && StepDir == DirRight) {
         Board.RemoveVehicle(CarNo);
         v.OnBoard = false;
@@ -64,7 +74,8 @@ void TFparken::PlayMove(const std::string& text)
 
 void TFparken::UncountReplayedSteps(const std::string& move)
 {
-    // Twice the move's count: its replay counted the steps once more.
+    // The move's count (its digit less the code of "0", 48) twice: its steps
+    // leave the history, and their replay counted them once more.
     Steps -= 2 * (static_cast<unsigned char>(move.size() >= 3 ? move[2] : '0') - 48);
 }
 
@@ -87,8 +98,8 @@ void TFparken::UndoBtnClick()
                 last = Moves.back();
             }
         } while (!last.empty() && !inverse.empty() && last[0] == inverse[0]);
-        CarMoves -= 2;
-        ShowCounters();
+        --CarMoves; // one vehicle move taken back
+        RefreshCounters();
     }
     EnableButtons(true);
 }

@@ -28,11 +28,8 @@ ParsedMove Parse(std::string_view text, const Grid& grid, const SearchCase& sc)
     return m;
 }
 
-} // namespace
-
-bool CanMove(std::string_view text, const Grid& grid, const SearchCase& sc)
+bool CanMoveParsed(const ParsedMove& m, const Grid& grid)
 {
-    const ParsedMove m = Parse(text, grid, sc);
     const Cell step = m.Step;
     if (step == Cell{0, 0})
         return true;
@@ -49,11 +46,18 @@ bool CanMove(std::string_view text, const Grid& grid, const SearchCase& sc)
     return true;
 }
 
+} // namespace
+
+bool CanMove(std::string_view text, const Grid& grid, const SearchCase& sc)
+{
+    return CanMoveParsed(Parse(text, grid, sc), grid);
+}
+
 bool ApplyMove(std::string_view text, Grid& grid, const SearchCase& sc)
 {
-    if (!CanMove(text, grid, sc))
-        return false;
     const ParsedMove m = Parse(text, grid, sc);
+    if (!CanMoveParsed(m, grid))
+        return false;
     const Cell step = m.Step;
     if (step == Cell{0, 0})
         return true;

@@ -1,4 +1,4 @@
-// "Zug vorschlagen" and "Aufgabe lösen!": the search put to work.
+// TFparken: "Zug vorschlagen" and "Aufgabe lösen!", the search and its playback.
 #include "app/ustellhof.h"
 
 #include "solver/compaction.h"
@@ -10,7 +10,7 @@
 
 namespace stellhof {
 
-void TFparken::Solve(MoveList& list)
+TFparken::SearchStart TFparken::Solve(MoveList& list)
 {
     SolverHooks hooks;
     hooks.SetBusyCursor = [](bool busy) {
@@ -23,38 +23,17 @@ void TFparken::Solve(MoveList& list)
 
     // The search works on what the board is now; a level chosen meanwhile
     // cancels it and its result is dropped.
-    const SearchCase sc = SearchCase::From(Board);
-    const Grid start = Board.Grid;
+    const SearchStart from{SearchCase::From(Board), Board.Grid};
     Searching_ = true;
     SearchCancelled_ = false;
     MoveList result;
-    SolveFrom(sc, start, Flags, hooks, result, nullptr, 0, &SearchSpace_);
+    SolveFrom(from.Case, from.Position, Flags, hooks, result, nullptr, 0, &SearchSpace_);
     Searching_ = false;
-    if (SearchCancelled_) {
+    if (SearchCancelled_)
         Flags.Found = false;
-        return;
-    }
-    if (!Flags.Found)
-        return;
-    list = std::move(result);
-    // Only the player's history is compacted, from where the search began.
-    if (&list == &Moves)
-        OptimizeSolution(Moves, start, sc);
-}
-
-void TFparken::CancelRunningWork()
-{
-    // A drag of the old board's vehicle must not go on on the new board.
-    Dragging = false;
-    BlockedBack = false;
-    BlockedFwd = false;
-    if (Playing_)
-        EndPlayback();
-    if (Searching_) {
-        Flags.Abort = true;
-        SearchCancelled_ = true;
-        d1Tag = 0; // the new case starts with nothing to take back
-    }
+    if (Flags.Found)
+        list = std::move(result);
+    return from;
 }
 
 void TFparken::HintBtnClick()
@@ -73,8 +52,7 @@ void TFparken::HintBtnClick()
     const std::string back = InverseMove(first);
     PlayMove(back);
     UncountReplayedSteps(back);
-    CarMoves -= 1;
-    ShowCounters();
+    RefreshCounters(); // the demonstration counts nothing
     EnableButtons(true);
 }
 
@@ -82,12 +60,15 @@ void TFparken::SolveItClick()
 {
     FinishDrag();
     EnableButtons(false);
-    Solve(Moves);
+    const SearchStart from = Solve(Moves);
     if (SearchCancelled_) {
         EnableButtons(true);
         return;
     }
     if (Flags.Found) {
+        // The solution is compacted from where the search began (the hint
+        // shows the search's first move as it is).
+        OptimizeSolution(Moves, from.Position, from.Case);
         StartPlayback();
     } else {
         ShowMessage("Fehler");

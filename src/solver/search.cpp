@@ -153,9 +153,9 @@ void BreadthFirstSearch::TryMove(int col, int row, int side)
     const PackedKey oldCode = WNode_.Key >> shift & 7u;
     const PackedKey newCode = leaves ? BlankCode : static_cast<PackedKey>(first);
     const PackedKey key = (WNode_.Key & ~(PackedKey{7} << shift)) | newCode << shift;
-    const std::uint32_t sum =
-        WNode_.KeySum + (static_cast<std::uint32_t>(CharOfCode(newCode)) - static_cast<std::uint32_t>(CharOfCode(oldCode))) *
-                            Weight_[n];
+    const std::uint32_t sum = WNode_.KeySum + (static_cast<std::uint32_t>(CharOfCode(newCode)) -
+                                               static_cast<std::uint32_t>(CharOfCode(oldCode))) *
+                                                  Weight_[n];
     if (!Visited_.AddPacked(key, KeyHashOfSum(sum)))
         return;
     if (KeyLimit_ > 0 && Visited_.Count() > KeyLimit_ && !Limited) {
@@ -234,8 +234,7 @@ void SolveFrom(const SearchCase& sc, const Grid& start, SolverFlags& flags, cons
         hooks.SetBusyCursor(false);
 }
 
-void SearchBoard(const TCase& board, SolverFlags& flags, const SolverHooks& hooks, MoveList& result,
-                 SearchStats* stats)
+void SearchBoard(const TCase& board, SolverFlags& flags, const SolverHooks& hooks, MoveList& result, SearchStats* stats)
 {
     SolveFrom(SearchCase::From(board), board.Grid, flags, hooks, result, stats);
 }

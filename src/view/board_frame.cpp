@@ -1,4 +1,4 @@
-// The double frame around the board, the exit label and the window layout.
+// TFparken: the double frame around the board, the exit label and the window layout.
 #include "app/ustellhof.h"
 
 #include "view/formcanvas.h"

@@ -1,4 +1,4 @@
-// Vehicle pictures and painting the board into the paint box's canvas.
+// TFparken: vehicle pictures and painting the board into the paint box's canvas.
 #include "app/ustellhof.h"
 
 #include "view/formcanvas.h"

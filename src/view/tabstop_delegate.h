@@ -6,9 +6,9 @@ namespace stellhof {
 
 // Draws list items with a tab stop at a chosen distance; a plain list
 // would expand tabs to its own fixed stops.
-class TabStopDelegate : public QStyledItemDelegate {
+class TTabStopDelegate : public QStyledItemDelegate {
 public:
-    TabStopDelegate(qreal tabStop, QObject* parent) : QStyledItemDelegate(parent), TabStop_(tabStop) {}
+    TTabStopDelegate(qreal tabStop, QObject* parent) : QStyledItemDelegate(parent), TabStop_(tabStop) {}
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 

@@ -1,19 +1,23 @@
 #pragma once
 
 #include "levelkit.h"
+#include "levels/builtin.h"
 
 #include <string>
 #include <string_view>
 
 namespace stellhof::test {
 
-// The five fully written-out cases of the level set.
+// The five cases of the level set written out by hand, as the built-in text
+// holds them.
 inline const TCaseList& WrittenOut()
 {
     static const TCaseList cases = [] {
-        std::string error;
-        const auto text = tools::ReadLevelFile(std::string(STELLHOF_FIXTURES) + "/written_out.txt", error);
-        return tools::ParseLevelText(text.value_or(""));
+        std::string text;
+        for (const char* name : {"Anfänger-1", "Anfänger-5", "Anfänger-8", "Lehrling-7", "Lehrling-10"})
+            for (const std::string& line : tools::CaseLinesOf(BuiltinLevelText(), name))
+                text += line + '\n';
+        return tools::ParseLevelText(text);
     }();
     return cases;
 }

@@ -68,8 +68,8 @@ TEST(LevelTool, ReadingSaysWhyItFailed)
         EXPECT_EQ(error, reason) << path;
     }
     std::string error;
-    EXPECT_EQ(tools::ReadLevelFile(std::string(STELLHOF_FIXTURES) + "/written_out.txt", error)->substr(0, 12),
-              "; Case,level");
+    const TempFile level("; Case,level\nCase,A\n1,3,r,2,red,r\n");
+    EXPECT_EQ(tools::ReadLevelFile(level.Path(), error), "; Case,level\nCase,A\n1,3,r,2,red,r\n");
 
     const TempFile large(std::string(tools::MaxLevelFileBytes + 1, '\n'));
     EXPECT_FALSE(tools::ReadLevelFile(large.Path(), error).has_value());
@@ -80,7 +80,8 @@ TEST(LevelTool, ReadingSaysWhyItFailed)
 
 TEST(LevelTool, ByteOrderMarkIsSkipped)
 {
-    const TempFile marked("\xEF\xBB\xBF" "Case,Marked\n1,3,r,2,red,r\n");
+    const TempFile marked("\xEF\xBB\xBF"
+                          "Case,Marked\n1,3,r,2,red,r\n");
     std::string error;
     const auto text = tools::ReadLevelFile(marked.Path(), error);
     ASSERT_TRUE(text.has_value());

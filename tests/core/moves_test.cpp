@@ -1,3 +1,4 @@
+#include "model/vehicle.h"
 #include "play/moves.h"
 
 #include <gtest/gtest.h>
@@ -34,6 +35,31 @@ TEST(Moves, InverseAndUndoOfLast)
     EXPECT_FALSE(IsUndoOfLast({"AR2"}, "AL1"));
     EXPECT_FALSE(IsUndoOfLast({"BR1"}, "AL1"));
     EXPECT_FALSE(IsUndoOfLast({}, "AL1"));
+}
+
+TEST(Moves, RecordStep)
+{
+    const struct {
+        MoveList Before;
+        const char* Step;
+        MoveList After;
+        bool TookBack;
+    } rows[] = {
+        {{}, "AR1", {"AR1"}, false},
+        {{"AR1"}, "AL1", {}, true},
+        {{"BU1", "AR1"}, "AL1", {"BU1"}, true},
+        {{"AR1"}, "AR1", {"AR1", "AR1"}, false},
+        {{"AR2"}, "AL1", {"AR2", "AL1"}, false}, // a merged entry is not taken back step by step
+        {{"BR1"}, "AL1", {"BR1", "AL1"}, false},
+        {{"CD1"}, "CU1", {}, true},
+    };
+    for (const auto& r : rows) {
+        MoveList moves = r.Before;
+        EXPECT_EQ(RecordStep(moves, r.Step), r.TookBack) << ::testing::PrintToString(r.Before) << " + " << r.Step;
+        EXPECT_EQ(moves, r.After) << ::testing::PrintToString(r.Before) << " + " << r.Step;
+    }
+    EXPECT_EQ(StepText(1, DirRight), "AR1");
+    EXPECT_EQ(StepText(16, DirUp), "PU1");
 }
 
 TEST(Moves, CompactMoves)

@@ -69,12 +69,12 @@ TEST(NextInt, ReadsWholeSignedDecimalsOrMinus999)
 TEST(Parser, TablesOfColoursDirectionsAndExits)
 {
     const std::pair<const char*, ColorValue> colours[] = {
-        {"RED", 0x0000FF},     {"LIME", 0x00FF00},    {"ORANGE", 0x439EFB},  {"PURPLE", 0x800080},
+        {"RED", 0x0000FF},      {"LIME", 0x00FF00},    {"ORANGE", 0x439EFB},   {"PURPLE", 0x800080},
         {"LTPURPLE", 0xBFA9C9}, {"YELLOW", 0x00FFFF},  {"LTYELLOW", 0x8DEFF5}, {"BLUE", 0xFF0000},
-        {"DKBLUE", 0xA00000},  {"LTBLUE", 0xE1EE00},  {"AQUA", 0xFFFF00},    {"FUCHSIA", 0xFF00FF},
-        {"PINK", 0xFF00FF},    {"GRAY", 0xC0C0C0},    {"DKGRAY", 0x37500A},  {"GREEN", 0x008000},
-        {"LTGREEN", 0x8ECF54}, {"DKGREEN", 0x1B9A24}, {"OLIVE", 0x008080},   {"WHITE", 0xFFFFFF},
-        {"TAN", 0xB1CEF5},     {"LTBROWN", 0xB1CEF5}, {"BLACK", 0x000080},   {"", 0x000080},
+        {"DKBLUE", 0xA00000},   {"LTBLUE", 0xE1EE00},  {"AQUA", 0xFFFF00},     {"FUCHSIA", 0xFF00FF},
+        {"PINK", 0xFF00FF},     {"GRAY", 0xC0C0C0},    {"DKGRAY", 0x37500A},   {"GREEN", 0x008000},
+        {"LTGREEN", 0x8ECF54},  {"DKGREEN", 0x1B9A24}, {"OLIVE", 0x008080},    {"WHITE", 0xFFFFFF},
+        {"TAN", 0xB1CEF5},      {"LTBROWN", 0xB1CEF5}, {"BLACK", 0x000080},    {"", 0x000080},
         {"red", 0x000080}, // the parser upper-cases before it looks up
     };
     for (const auto& [name, value] : colours)
@@ -223,9 +223,9 @@ TEST(Parser, NamesThatAreNotValidUtf8)
     // Stray bytes count one character each: Latin-1 text, a lone lead byte,
     // a continuation byte without its lead, an overlong form, a surrogate.
     const std::pair<std::string, std::size_t> rows[] = {
-        {std::string(300, '\xB0'), 255},            // "°" in Latin-1
-        {std::string(300, '\xC3'), 255},            // lead bytes whose sequences never complete
-        {"\xC3" + std::string(300, 'a'), 255},      // a broken "ä", then letters
+        {std::string(300, '\xB0'), 255},                            // "°" in Latin-1
+        {std::string(300, '\xC3'), 255},                            // lead bytes whose sequences never complete
+        {"\xC3" + std::string(300, 'a'), 255},                      // a broken "ä", then letters
         {std::string(150, '\xC0') + std::string(150, '\xAF'), 255}, // overlong "/"
         {std::string(100, 'x') + "\xED\xA0\x80" + std::string(200, 'y'), 255},
     };
@@ -235,7 +235,11 @@ TEST(Parser, NamesThatAreNotValidUtf8)
         EXPECT_EQ(cut, name.substr(0, chars));
     }
     EXPECT_EQ(CutToChars("\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC", 2), "\xE2\x82\xAC\xE2\x82\xAC") << "euro signs";
-    EXPECT_EQ(CutToChars("\xF0\x9F\x9A\x97" "a", 1), "\xF0\x9F\x9A\x97") << "a four-byte character";
+    EXPECT_EQ(CutToChars("\xF0\x9F\x9A\x97"
+                         "a",
+                         1),
+              "\xF0\x9F\x9A\x97")
+        << "a four-byte character";
     const TCaseList cases = Parse("Case," + std::string(300, '\xB0') + "\n1,1,r,2,red,r\n");
     ASSERT_EQ(cases.size(), 1u);
     EXPECT_EQ(cases[0].CaseName.size(), 255u);

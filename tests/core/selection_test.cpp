@@ -57,9 +57,17 @@ TEST(Selection, GroupsIgnoreTheCaseOfLatinLetters)
         {"İ", "i", false},
         {"Lehrling", "Lehrlinge", false},
         {"Über", "Uber", false},
-        {"\xDC" "ber", "\xFC" "ber", false}, // Latin-1 bytes are no letters
+        {"\xDC"
+         "ber",
+         "\xFC"
+         "ber",
+         false}, // Latin-1 bytes are no letters
     };
     for (const auto& r : rows)
         EXPECT_EQ(SameGroup(r.A, r.B), r.Same) << r.A << " / " << r.B;
-    EXPECT_EQ(FoldLatinCase("\xDC" "BER"), "\xDC" "ber") << "a stray byte stays as it is";
+    EXPECT_EQ(FoldLatinCase("\xDC"
+                            "BER"),
+              "\xDC"
+              "ber")
+        << "a stray byte stays as it is";
 }

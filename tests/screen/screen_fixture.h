@@ -134,8 +134,8 @@ inline QStringList BoardMismatches(const TFparken& w, const QImage& shot, const 
     }
     for (int c = 1; c <= 6; ++c) {
         for (int r = 1; r <= 6; ++r) {
-            const QPoint p = o + QPoint(g.OffsetX + (c - 1) * g.Pitch + g.Inner / 2,
-                                        g.OffsetY + (r - 1) * g.Pitch + g.Inner / 2);
+            const QPoint p =
+                o + QPoint(g.OffsetX + (c - 1) * g.Pitch + g.Inner / 2, g.OffsetY + (r - 1) * g.Pitch + g.Inner / 2);
             if (hidden.contains(p))
                 continue;
             const int k = owner[static_cast<std::size_t>(c)][static_cast<std::size_t>(r)];
@@ -152,8 +152,11 @@ inline QStringList BoardMismatches(const TFparken& w, const QImage& shot, const 
         const QPoint left = o + QPoint(v.Bounds.Left, v.Bounds.Top + v.Height / 2);
         for (const QPoint& p : {top, left})
             if (!hidden.contains(p) && shot.pixelColor(p) != QColor(Qt::black))
-                bad << QString("outline of vehicle %1 at %2,%3 is %4").arg(k).arg(p.x()).arg(p.y()).arg(
-                           shot.pixelColor(p).name());
+                bad << QString("outline of vehicle %1 at %2,%3 is %4")
+                           .arg(k)
+                           .arg(p.x())
+                           .arg(p.y())
+                           .arg(shot.pixelColor(p).name());
     }
 
     const QRect label = ExpectedExitLabel(w);
@@ -200,7 +203,10 @@ inline QStringList BoardMismatches(const TFparken& w, const QImage& shot, const 
             }
         }
         if (wrong > 0)
-            bad << QString("frame %1: %2 pixels wrong, first at %3").arg(inset ? "inner" : "outer").arg(wrong).arg(first);
+            bad << QString("frame %1: %2 pixels wrong, first at %3")
+                       .arg(inset ? "inner" : "outer")
+                       .arg(wrong)
+                       .arg(first);
     }
     return bad;
 }
@@ -230,10 +236,22 @@ struct ScreenGame {
         Window.show();
         if (!QTest::qWaitForWindowExposed(&Window))
             qFatal("the window was never shown");
-        // Without a window manager a window becomes active when clicked.
-        x::Click(Window.P1->mapToGlobal(QPoint(100, 660)));
-        if (!QTest::qWaitForWindowActive(&Window))
+        if (!Activate())
             qFatal("the window never became active");
+    }
+
+    // Without a window manager a window becomes active when it is clicked,
+    // once no message box holds the input any more.
+    bool Activate()
+    {
+        for (int tries = 0; tries < 5; ++tries) {
+            if (!QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }, 5000))
+                return false;
+            x::Click(Window.P1->mapToGlobal(QPoint(100, 660)));
+            if (QTest::qWaitForWindowActive(&Window, 1000))
+                return true;
+        }
+        return false;
     }
 
     // Chooses a group in C1's drop-down list with the pointer.
@@ -330,9 +348,9 @@ public:
             for (int digits = 0; digits < 12; ++digits) {
                 QString best;
                 long bestScore = -1;
-                for (const QString& c : {QString("-"), QString("0"), QString("1"), QString("2"), QString("3"),
-                                         QString("4"), QString("5"), QString("6"), QString("7"), QString("8"),
-                                         QString("9"), QString("")}) {
+                for (const QString& c :
+                     {QString("-"), QString("0"), QString("1"), QString("2"), QString("3"), QString("4"), QString("5"),
+                      QString("6"), QString("7"), QString("8"), QString("9"), QString("")}) {
                     const long score = Score(shot, ink, text + c + next);
                     if (bestScore < 0 || score < bestScore) {
                         bestScore = score;

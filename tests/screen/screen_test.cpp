@@ -1,8 +1,8 @@
 #include "screen_fixture.h"
 
 #include <QDir>
-#include <QFile>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QThread>
@@ -14,10 +14,7 @@ using namespace stellhof::screen;
 
 namespace {
 
-QString Why(const QString& where, const QStringList& bad)
-{
-    return where + ": " + bad.mid(0, 6).join("; ");
-}
+QString Why(const QString& where, const QStringList& bad) { return where + ": " + bad.mid(0, 6).join("; "); }
 
 // The screen shows what the widget holds: the same pixels as its own
 // rendering, where the widget's state was checked against the model.
@@ -76,7 +73,8 @@ struct GameProcess {
     {
         for (int tries = 0; tries < 200; ++tries) {
             QProcess search;
-            search.start("xdotool", {"search", "--onlyvisible", "--name", "^Stellhof$", "getwindowgeometry", "--shell"});
+            search.start("xdotool",
+                         {"search", "--onlyvisible", "--name", "^Stellhof$", "getwindowgeometry", "--shell"});
             search.waitForFinished();
             const QString out = QString::fromLatin1(search.readAllStandardOutput());
             QRect r;
@@ -84,10 +82,14 @@ struct GameProcess {
                 const QStringList kv = line.split('=');
                 if (kv.size() != 2)
                     continue;
-                if (kv[0] == "X") r.moveLeft(kv[1].toInt());
-                if (kv[0] == "Y") r.moveTop(kv[1].toInt());
-                if (kv[0] == "WIDTH") r.setWidth(kv[1].toInt());
-                if (kv[0] == "HEIGHT") r.setHeight(kv[1].toInt());
+                if (kv[0] == "X")
+                    r.moveLeft(kv[1].toInt());
+                if (kv[0] == "Y")
+                    r.moveTop(kv[1].toInt());
+                if (kv[0] == "WIDTH")
+                    r.setWidth(kv[1].toInt());
+                if (kv[0] == "HEIGHT")
+                    r.setHeight(kv[1].toInt());
             }
             if (r.width() > 900)
                 return r;
@@ -299,9 +301,8 @@ private slots:
         x::Click(w.d3);
         QTRY_COMPARE_WITH_TIMEOUT(watcher.Texts.size(), std::size_t{1}, 15000);
         QTRY_VERIFY(w.d3->isEnabled());
-        // Without a window manager the window is active again once clicked.
         QCOMPARE(w.focusWidget(), static_cast<QWidget*>(w.d3));
-        x::Click(w.P1->mapToGlobal(QPoint(100, 660)));
+        QVERIFY(game.Activate());
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.d3));
         x::Key("Down");
         QCOMPARE(w.CaseNo, 1);
@@ -355,16 +356,19 @@ private slots:
         for (int e = 0; e < events; ++e) {
             const int what = pick(100);
             if (what < 45)
-                batch << move(board.contains(pointer) ? pointer + QPoint(pick(241) - 120, pick(241) - 120)
-                                                      : onBoard());
+                batch << move(board.contains(pointer) ? pointer + QPoint(pick(241) - 120, pick(241) - 120) : onBoard());
             else if (what < 60)
-                batch << move(onBoard()) << "mousedown" << "1";
+                batch << move(onBoard()) << "mousedown"
+                      << "1";
             else if (what < 75)
-                batch << "mouseup" << "1";
+                batch << "mouseup"
+                      << "1";
             else if (what < 83)
-                batch << move(anywhere()) << "click" << "1";
+                batch << move(anywhere()) << "click"
+                      << "1";
             else if (what < 90)
-                batch << move(buttons[static_cast<std::size_t>(pick(3))]) << "click" << "1";
+                batch << move(buttons[static_cast<std::size_t>(pick(3))]) << "click"
+                      << "1";
             else
                 batch << "key" << keys[pick(keys.size())];
             if (batch.size() > 60 || e == events - 1) {

@@ -1,10 +1,9 @@
 #!/bin/sh
 # The level tool's command line, through the real binary: exit statuses,
 # which stream says what, and the lines a user reads.
-# usage: levels_tool_test.sh TOOL FIXTURES_DIR
+# usage: levels_tool_test.sh TOOL
 set -u
 tool=$1
-fixtures=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
@@ -30,6 +29,7 @@ run() {
 }
 
 printf '\357\273\277Case,Marked\n1,3,r,2,red,r\n' >"$work/bom.txt"
+printf 'Case,A\n1,3,r,2,red,r\nCase,B\n1,3,r,2,red,r\n4,1,d,3,gray\n' >"$work/few.txt"
 printf 'Case,TruckLeaves\n1,3,r,2,red,r\n3,3,r,3,blue\nCase,Walled\n1,3,r,2,red,r\n4,1,d,3,gray\n4,4,d,3,gray\n' >"$work/two.txt"
 : >"$work/empty.txt"
 head -c 2000000 /dev/zero | tr '\0' '\n' >"$work/large.txt"
@@ -39,7 +39,7 @@ run "help" 0 out '^usage: stellhof-levels check' -- --help
 run "short help" 0 out '^usage: stellhof-levels check' -- -h
 run "no command" 2 err '^usage:' --
 run "unknown command" 2 err '^usage:' -- bogus
-run "solve, stray word" 2 err '^usage:' -- solve "$fixtures/written_out.txt" 1 x
+run "solve, stray word" 2 err '^usage:' -- solve "$work/few.txt" 1 x
 run "missing file" 2 err '^stellhof-levels: cannot read /nonexistent/l.txt: No such file or directory$' -- check /nonexistent/l.txt
 run "directory" 2 err '^stellhof-levels: cannot read /: Is a directory$' -- check /
 run "read error" 2 err '^stellhof-levels: cannot read /proc/self/mem: Input/output error$' -- stats /proc/self/mem
@@ -47,9 +47,10 @@ run "endless file" 2 err 'cannot read /dev/zero: larger than 1024 KiB' -- check 
 run "large file" 2 err 'larger than 1024 KiB' -- check "$work/large.txt"
 run "large input" 2 err 'cannot read standard input: larger than' "$work/large.txt" -- check -
 run "byte order mark" 0 out '^01 Marked vehicles=1 ' "$work/bom.txt" -- check -
-run "no such case" 2 err "^stellhof-levels: no case 100 in $fixtures/written_out.txt, which holds 5$" -- solve "$fixtures/written_out.txt" 100
+run "no such case" 2 err "^stellhof-levels: no case 100 in $work/few.txt, which holds 2$" -- solve "$work/few.txt" 100
 run "no case at all" 2 err "holds no case" -- solve "$work/empty.txt"
-run "solve one" 0 out '^02 Anfänger-5 found=1 steps=7 ' -- solve "$fixtures/written_out.txt" 2
+run "solve one" 0 out '^02 B found=1 steps=7 ' -- solve "$work/few.txt" 2
+run "solve from the built-in text" 0 out '^05 Anfänger-5 found=1 steps=7 ' -- solve 5
 run "stats, leaving" 0 out '^01 TruckLeaves moves=2 steps=5 reachable=' -- stats "$work/two.txt"
 run "stats, no way" 0 out '^02 Walled moves=none steps=none reachable=' -- stats "$work/two.txt"
 run "stats, median" 0 out '^group=TruckLeaves cases=1 median=2$' -- stats "$work/two.txt"

@@ -163,8 +163,11 @@ private slots:
             MoveList Moves;
             int Cars, Steps;
         } rows[] = {
-            {"second press", [](TFparken& w) { QTest::mousePress(w.PB1, Qt::LeftButton, {}, Centre(w, 1)); },
-             {"AR1"}, 1, 1},
+            {"second press",
+             [](TFparken& w) { QTest::mousePress(w.PB1, Qt::LeftButton, {}, Centre(w, 1)); },
+             {"AR1"},
+             1,
+             1},
             {"undo", [](TFparken& w) { QTest::mouseClick(w.d1, Qt::LeftButton); }, {}, 0, 0},
             {"hint", [](TFparken& w) { QTest::mouseClick(w.d2, Qt::LeftButton); }, {"AR1"}, 1, 1},
             {"second press, then undo",
@@ -172,7 +175,9 @@ private slots:
                  QTest::mousePress(w.PB1, Qt::LeftButton, {}, Centre(w, 1));
                  QTest::mouseClick(w.d1, Qt::LeftButton);
              },
-             {}, 0, 0},
+             {},
+             0,
+             0},
         };
         for (const auto& row : rows) {
             Game game(DragLevel);
@@ -183,7 +188,8 @@ private slots:
             row.Action(w);
             QTest::mouseRelease(w.PB1, Qt::LeftButton, {}, Centre(w, 1));
             QVERIFY2(w.Moves == row.Moves, row.Name);
-            QVERIFY2(w.L5->text() == Counters(row.Cars, row.Steps), qPrintable(QString(row.Name) + ": " + w.L5->text()));
+            QVERIFY2(w.L5->text() == Counters(row.Cars, row.Steps),
+                     qPrintable(QString(row.Name) + ": " + w.L5->text()));
             QVERIFY2(GridMatchesVehicles(w.Board), row.Name);
         }
         // A press without a step, a second press, then undo: nothing to count.
@@ -198,8 +204,8 @@ private slots:
 
     void levelChangeEndsTheDrag()
     {
-        Game game(Lines({"Case,Many", "1,3,r,2,red,r", "1,1,r,2,blue", "3,1,r,2,blue", "1,5,r,3,green",
-                         "Case,Few", "1,3,r,2,red,r"}));
+        Game game(Lines({"Case,Many", "1,3,r,2,red,r", "1,1,r,2,blue", "3,1,r,2,blue", "1,5,r,3,green", "Case,Few",
+                         "1,3,r,2,red,r"}));
         TFparken& w = game.Window;
         QTest::mousePress(w.PB1, Qt::LeftButton, {}, Centre(w, 4));
         w.LoadCase(2);
@@ -528,8 +534,8 @@ private slots:
         TFparken& w = game.Window;
         std::mt19937 random(static_cast<unsigned>(seed));
         auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
-        const Qt::Key keys[] = {Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Space, Qt::Key_Up,
-                                Qt::Key_Down, Qt::Key_Left, Qt::Key_Right};
+        const Qt::Key keys[] = {Qt::Key_Tab,  Qt::Key_Backtab, Qt::Key_Space, Qt::Key_Up,
+                                Qt::Key_Down, Qt::Key_Left,    Qt::Key_Right};
         bool replayable = true; // only drags and undo since the last load
         bool pressed = false;
         int finished = 0;

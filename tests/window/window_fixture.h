@@ -47,7 +47,8 @@ struct Game {
             Window.SetLevelLines(std::move(levelLines));
         Window.SetPauseFunction([this](int ms) { Pauses.push_back(ms); });
         Window.show();
-        Exposed = QTest::qWaitForWindowExposed(&Window);
+        if (!QTest::qWaitForWindowExposed(&Window))
+            qFatal("the window was never shown");
     }
 
     QImage Board() { return Window.PB1->grab().toImage(); }
@@ -60,7 +61,6 @@ struct Game {
     MessageCatcher Messages;
     TFparken Window;
     std::vector<int> Pauses;
-    bool Exposed = false;
 };
 
 inline QColor Pixel(const QImage& image, int x, int y) { return image.pixelColor(x, y); }
