@@ -3,7 +3,7 @@
 PRESET ?= dev
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build run test asan-test format-check tidy release bench bench-compare fuzz clean
+.PHONY: all deps build run test asan-test format-check tidy release package bench bench-compare fuzz clean
 
 all: build
 
@@ -39,6 +39,12 @@ tidy: build
 release: deps
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release -j $(JOBS)
+
+# The Debian package stellhof_<version>_<arch>.deb, here: apt install ./stellhof_*.deb
+package: release
+	@cpack --config build/release/CPackConfig.cmake -B build/package >/dev/null
+	@cp build/package/stellhof_*.deb .
+	@ls stellhof_*.deb
 
 bench: release
 	@build/release/bench/solver_bench
