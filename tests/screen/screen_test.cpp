@@ -235,6 +235,8 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         connect(w.Timer1, &QTimer::timeout, this, [&] { ticks.push_back(clock.nsecsElapsed()); });
+        qint64 clicked = -1; // the playback's timer starts after this
+        connect(w.d3, &QPushButton::clicked, this, [&] { clicked = clock.nsecsElapsed(); });
         QStringList atMessage;
         bool boxShown = false;
         MessageWatcher watcher([&](const QImage& shot) {
@@ -260,10 +262,15 @@ private slots:
         QCOMPARE(w.L5->text(), QString("  Autos: 4  Bewegungen: 8  "));
 
         // One step every 250 ms: tick k comes no earlier than k intervals
-        // after the first would have, give or take a millisecond.
+        // after the click that started the playback (a tick may come late,
+        // never early).
         QCOMPARE(ticks.size(), std::size_t{8});
-        const double mean = double(ticks.back() - ticks.front()) / 1e6 / double(ticks.size() - 1);
-        QVERIFY2(mean >= 248.0, qPrintable(QString("mean interval %1 ms").arg(mean)));
+        QString times;
+        for (std::size_t k = 0; k < ticks.size(); ++k)
+            times += QString(" %1").arg(double(ticks[k] - clicked) / 1e6, 0, 'f', 1);
+        for (std::size_t k = 0; k < ticks.size(); ++k)
+            QVERIFY2(ticks[k] - clicked >= qint64(k + 1) * 250'000'000 - 1'000'000,
+                     qPrintable("ticks after the click, ms:" + times));
     }
 
     void tabWalksTheControlsInOrder()
