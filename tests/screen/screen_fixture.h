@@ -5,6 +5,7 @@
 
 #include "app/application.h"
 #include "app/ustellhof.h"
+#include "common/board_texts.h"
 #include "levels/selection.h"
 #include "view/paintbox.h"
 #include "view/vehicle_picture.h"
@@ -121,17 +122,10 @@ inline QStringList BoardMismatches(const TFparken& w, const QImage& shot, const 
     const QPoint o = w.PB1->mapToGlobal(QPoint(0, 0));
 
     std::array<std::array<int, 7>, 7> owner{};
-    for (int k = 1; k <= b.VehicleCount; ++k) {
-        const Tvehicle& v = b.Vehicle(k);
-        if (!v.OnBoard)
-            continue;
-        for (int i = 0; i < v.Size; ++i) {
-            const int c = IsHorizontal(v.Dir) ? v.Col + i : v.Col;
-            const int r = IsHorizontal(v.Dir) ? v.Row : v.Row + i;
-            if (Grid::OnBoard(c, r))
-                owner[static_cast<std::size_t>(c)][static_cast<std::size_t>(r)] = k;
-        }
-    }
+    test::ForEachVehicleCell(b, [&owner](int c, int r, int k) {
+        if (Grid::OnBoard(c, r))
+            owner[static_cast<std::size_t>(c)][static_cast<std::size_t>(r)] = k;
+    });
     for (int c = 1; c <= 6; ++c) {
         for (int r = 1; r <= 6; ++r) {
             const QPoint p =

@@ -11,6 +11,8 @@
 
 using namespace stellhof;
 using namespace stellhof::screen;
+using stellhof::test::Lines;
+using stellhof::test::Texts;
 
 namespace {
 
@@ -21,22 +23,6 @@ QString Why(const QString& where, const QStringList& bad) { return where + ": " 
 bool ScreenShowsWidget(const QImage& shot, QWidget* w)
 {
     return Region(shot, w) == w->grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
-
-QStringList Texts(const QListWidget* list)
-{
-    QStringList lines;
-    for (int i = 0; i < list->count(); ++i)
-        lines << list->item(i)->text();
-    return lines;
-}
-
-QStringList Lines(const std::vector<std::string>& lines)
-{
-    QStringList out;
-    for (const std::string& l : lines)
-        out << QString::fromStdString(l);
-    return out;
 }
 
 // The counters line of a window whose central widget starts at origin.

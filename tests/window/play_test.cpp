@@ -1,5 +1,7 @@
 #include "window_fixture.h"
 
+#include "common/board_texts.h"
+
 #include "levelkit.h"
 #include "solver/compaction.h"
 
@@ -63,19 +65,13 @@ void DragMove(TFparken& w, const std::string& move)
 bool GridMatchesVehicles(const TCase& b)
 {
     Grid expected;
-    for (int k = 1; k <= b.VehicleCount; ++k) {
-        const Tvehicle& v = b.Vehicle(k);
-        if (!v.OnBoard)
-            continue;
-        for (int i = 0; i < v.Size; ++i) {
-            const int c = IsHorizontal(v.Dir) ? v.Col + i : v.Col;
-            const int r = IsHorizontal(v.Dir) ? v.Row : v.Row + i;
-            if (!Grid::OnBoard(c, r) || expected.At(c, r) != 0)
-                return false;
+    bool fits = true;
+    ForEachVehicleCell(b, [&](int c, int r, int k) {
+        fits = fits && Grid::OnBoard(c, r) && expected.At(c, r) == 0;
+        if (fits)
             expected.Set(c, r, static_cast<std::uint8_t>(k));
-        }
-    }
-    return expected == b.Grid;
+    });
+    return fits && expected == b.Grid;
 }
 
 QString Counters(int cars, int steps) { return QString::fromStdString(CountersLine(cars, steps)); }
@@ -83,22 +79,6 @@ QString Counters(int cars, int steps) { return QString::fromStdString(CountersLi
 int EnvInt(const char* name, int fallback)
 {
     return qEnvironmentVariableIsSet(name) ? qEnvironmentVariableIntValue(name) : fallback;
-}
-
-QStringList Texts(const QListWidget* list)
-{
-    QStringList lines;
-    for (int i = 0; i < list->count(); ++i)
-        lines << list->item(i)->text();
-    return lines;
-}
-
-QStringList Lines(const std::vector<std::string>& lines)
-{
-    QStringList out;
-    for (const std::string& l : lines)
-        out << QString::fromStdString(l);
-    return out;
 }
 
 } // namespace
