@@ -81,11 +81,11 @@ void BreadthFirstSearch::Prepare(const Grid& start)
     const Cell at = FindVehicle(t, start);
     if (t >= 1 && t <= key.Length && at != Cell{0, 0}) {
         const bool horizontal = IsHorizontal(Case_.Dir[static_cast<std::size_t>(t)]);
-        TargetOnGoalLine_ = horizontal ? at.Row == Case_.GoalRow : at.Col == Case_.GoalCol;
         const int goal = horizontal ? Case_.GoalCol : Case_.GoalRow;
         TargetShift_ = 3 * (t - 1);
-        GoalCode_ = goal >= 1 && goal <= BoardCells ? static_cast<PackedKey>(goal) : 0;
-        TargetOnGoalLine_ = TargetOnGoalLine_ && GoalCode_ != 0;
+        GoalCode_ = static_cast<PackedKey>(goal);
+        TargetOnGoalLine_ =
+            (horizontal ? at.Row == Case_.GoalRow : at.Col == Case_.GoalCol) && goal >= 1 && goal <= BoardCells;
     }
     Nodes_.push_back({start, PackKey(key), sum, -1, 0, 0});
 }
