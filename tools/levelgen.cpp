@@ -17,11 +17,13 @@
 namespace stellhof::tools {
 namespace {
 
-// The vehicle lines of a case written out by hand, as the built-in text
-// holds them: that text is their one source.
-std::string WrittenOutLines(const char* name)
+// The vehicle lines of a case as a level text holds them. The built-in text
+// is the one source of the cases written out by hand.
+std::string KeptLines(std::string_view levelText, const char* name)
 {
-    const std::vector<std::string> block = CaseLinesOf(BuiltinLevelText(), name);
+    const std::vector<std::string> block = CaseLinesOf(levelText, name);
+    if (block.empty())
+        throw std::invalid_argument(std::string("the base text has no case ") + name);
     std::string lines;
     for (std::size_t i = 1; i < block.size(); ++i)
         lines += block[i] + '\n';
@@ -47,6 +49,9 @@ struct Made {
 class Maker {
 public:
     Maker(const CasePlan& plan, std::uint64_t seed) : Plan_(plan), Random_(seed) {}
+
+    // Reports every new best (moves and round), for trial runs of one case.
+    std::function<void(int, int)> OnBest;
 
     Made Make(int hardRounds);
 
@@ -179,6 +184,8 @@ Made Maker::Make(int hardRounds)
         if (currentScore > best.Hardest) {
             best.P = current;
             best.Hardest = currentScore;
+            if (OnBest)
+                OnBest(best.Hardest, round);
         }
         if (wanted > 0 && best.Hardest >= wanted)
             break;
@@ -283,7 +290,10 @@ std::string VehicleLines(const CasePlan& plan, const Made& made, std::uint64_t s
 const std::vector<CasePlan>& BuiltinPlan()
 {
     // Name, vehicles, target, exit, target row or column, keyword,
-    // capitals, wanted moves (0: as hard as found), written-out lines.
+    // capitals, wanted moves (0: as hard as found), written-out lines and,
+    // where the common seed's climb fell short of the wanted moves or took
+    // far longer, the seed of the trial run of `generate --only` that got
+    // there.
     static const std::vector<CasePlan> plan = {
         {"Anfänger-1", 4, 1, 'R', 3, "Case", false, 0, true},
         {"Anfänger-2", 6, 1, 'R', 3, "Case", false, 5, false},
@@ -323,45 +333,72 @@ const std::vector<CasePlan>& BuiltinPlan()
         {"Meister-8", 12, 2, 'R', 3, "CASE", false, 34, false},
         {"Meister-9", 12, 2, 'R', 3, "Case", false, 36, false},
         {"Meister-10", 10, 4, 'R', 3, "Case", false, 38, false},
-        {"Experte-1", 11, 4, 'R', 3, "Case", false, 33, false},
-        {"Experte-2", 11, 2, 'R', 3, "Case", false, 35, false},
-        {"Experte-3", 12, 1, 'R', 3, "Case", false, 37, false},
-        {"Experte-4", 12, 2, 'R', 3, "Case", false, 39, false},
-        {"Experte-5", 11, 1, 'R', 3, "Case", false, 40, false},
-        {"Experte-6", 12, 7, 'R', 3, "Case", false, 41, false},
-        {"Experte-7", 13, 5, 'R', 3, "Case", false, 42, false},
-        {"Experte-8", 11, 2, 'R', 3, "Case", false, 43, false},
-        {"Experte-9", 12, 1, 'R', 3, "Case", false, 44, false},
+        {"Experte-1", 11, 4, 'R', 3, "Case", false, 40, false},
+        {"Experte-2", 11, 2, 'R', 3, "Case", false, 41, false},
+        {"Experte-3", 12, 1, 'R', 3, "Case", false, 42, false},
+        {"Experte-4", 12, 2, 'R', 3, "Case", false, 43, false, 3},
+        {"Experte-5", 11, 1, 'R', 3, "Case", false, 45, false, 4},
+        {"Experte-6", 12, 7, 'R', 3, "Case", false, 45, false, 2},
+        {"Experte-7", 13, 5, 'R', 3, "Case", false, 46, false, 2},
+        {"Experte-8", 11, 2, 'R', 3, "Case", false, 46, false, 5},
+        {"Experte-9", 12, 1, 'R', 3, "Case", false, 46, false, 6},
         {"Experte-10", 13, 8, 'R', 3, "Case", false, 0, false},
     };
     return plan;
 }
 
+namespace {
+
+// The --seed a case is made from.
+std::uint64_t CaseSeed(const GeneratorOptions& options, const CasePlan& plan)
+{
+    return plan.Seed != 0 ? plan.Seed : options.Seed;
+}
+
+// Whether this run makes the case (the others keep their lines).
+bool IsMade(const GeneratorOptions& options, const CasePlan& plan)
+{
+    return !plan.WrittenOut && (options.Only.empty() ||
+                                std::find(options.Only.begin(), options.Only.end(), plan.Name) != options.Only.end());
+}
+
+} // namespace
+
 std::string GenerateLevelText(const GeneratorOptions& options)
 {
     const std::vector<CasePlan>& plan = BuiltinPlan();
+    for (const std::string& name : options.Only)
+        if (std::none_of(plan.begin(), plan.end(), [&](const CasePlan& c) { return c.Name == name; }))
+            throw std::invalid_argument("no planned case " + name);
     std::vector<Made> made(plan.size());
     std::atomic<std::size_t> next{0};
     std::mutex progressLock;
     std::exception_ptr failure;
+    auto report = [&](const std::string& line) {
+        if (options.Progress) {
+            const std::lock_guard lock(progressLock);
+            options.Progress(line);
+        }
+    };
 
     auto work = [&] {
         for (std::size_t i = next++; i < plan.size(); i = next++) {
-            if (plan[i].WrittenOut || (!options.Only.empty() && options.Only != plan[i].Name))
+            if (!IsMade(options, plan[i]))
                 continue;
+            const std::string name = plan[i].Name;
             try {
-                Maker maker(plan[i], options.Seed * 1000003u + i);
+                Maker maker(plan[i], CaseSeed(options, plan[i]) * 1000003u + i);
+                if (!options.Only.empty())
+                    maker.OnBest = [&](int moves, int round) {
+                        report(name + " best=" + std::to_string(moves) + " round=" + std::to_string(round));
+                    };
                 made[i] = maker.Make(options.HardRounds);
             } catch (...) {
                 const std::lock_guard lock(progressLock);
                 failure = std::current_exception();
                 return;
             }
-            if (options.Progress) {
-                const std::lock_guard lock(progressLock);
-                options.Progress(std::string(plan[i].Name) + " hardest=" + std::to_string(made[i].Hardest) +
-                                 " rounds=" + std::to_string(made[i].Rounds));
-            }
+            report(name + " hardest=" + std::to_string(made[i].Hardest) + " rounds=" + std::to_string(made[i].Rounds));
         }
     };
     std::vector<std::thread> workers;
@@ -372,21 +409,20 @@ std::string GenerateLevelText(const GeneratorOptions& options)
     if (failure)
         std::rethrow_exception(failure);
 
-    if (!options.Only.empty())
-        return {};
-
-    // The hardest group climbs: each case starts no harder than the next.
+    // The hardest group climbs: each case made as hard as found starts no
+    // harder than the next one made so.
     int ceiling = 1 << 30;
     for (std::size_t i = plan.size(); i-- > 0;) {
-        if (plan[i].WrittenOut || plan[i].Moves > 0)
+        if (!IsMade(options, plan[i]) || plan[i].Moves > 0)
             continue;
         made[i].Moves = std::min(made[i].Hardest, ceiling);
         ceiling = made[i].Moves;
     }
     for (std::size_t i = 0; i < plan.size(); ++i)
-        if (!plan[i].WrittenOut)
+        if (IsMade(options, plan[i]))
             StartAt(made[i], made[i].Moves);
 
+    const std::string_view base = options.Base.empty() ? BuiltinLevelText() : std::string_view(options.Base);
     std::ostringstream text;
     text << "; Case,level\n";
     bool wroteUp = false;
@@ -397,8 +433,10 @@ std::string GenerateLevelText(const GeneratorOptions& options)
         text << plan[i].Keyword << ',' << name << '\n';
         if (i == 0)
             text << ";col,row,direction,size,color,wdirection\n";
-        text << (plan[i].WrittenOut ? WrittenOutLines(plan[i].Name)
-                                    : VehicleLines(plan[i], made[i], options.Seed + i, wroteUp));
+        if (IsMade(options, plan[i]))
+            text << VehicleLines(plan[i], made[i], CaseSeed(options, plan[i]) + i, wroteUp);
+        else
+            text << KeptLines(plan[i].WrittenOut ? BuiltinLevelText() : base, plan[i].Name);
     }
     return text.str();
 }

@@ -19,6 +19,9 @@ struct CasePlan {
     bool Capitals;
     int Moves;       // wanted fewest vehicle moves; 0 for as hard as found
     bool WrittenOut; // written by hand: its lines are the built-in text's
+    // The --seed whose climb makes this case, where the common seed's climb
+    // falls short or takes too long; 0 for the common seed.
+    std::uint64_t Seed = 0;
 };
 
 const std::vector<CasePlan>& BuiltinPlan();
@@ -28,8 +31,11 @@ struct GeneratorOptions {
     // Hill-climbing rounds for each case that is made as hard as possible.
     int HardRounds = 200000;
     int Threads = 2;
-    // Makes only the named case and reports how hard it got (for tuning).
-    std::string Only;
+    // Makes only the named cases, reporting every step of their climbs, and
+    // copies the other cases' lines from Base, a level text (empty: the
+    // built-in text).
+    std::vector<std::string> Only;
+    std::string Base;
     std::function<void(const std::string&)> Progress;
 };
 

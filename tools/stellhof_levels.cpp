@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -29,7 +30,7 @@ const char* const UsageText =
     "usage: stellhof-levels check [-v] [FILE]\n"
     "       stellhof-levels solve [FILE] [NUMBER...]\n"
     "       stellhof-levels stats [FILE]\n"
-    "       stellhof-levels generate [--seed N] [--rounds N] [--threads N] [--only NAME]\n"
+    "       stellhof-levels generate [--seed N] [--rounds N] [--threads N] [--only NAME[,NAME...] [--base FILE]]\n"
     "FILE is a UTF-8 level text of at most 1 MiB, - for standard input; without it the built-in text.\n";
 
 int Usage()
@@ -158,15 +159,38 @@ int Stats(const std::vector<std::string>& args)
     return Done;
 }
 
+std::vector<std::string> SplitAtCommas(const std::string& text)
+{
+    std::vector<std::string> parts;
+    std::size_t from = 0;
+    for (std::size_t comma = text.find(','); comma != std::string::npos; comma = text.find(',', from)) {
+        parts.push_back(text.substr(from, comma - from));
+        from = comma + 1;
+    }
+    parts.push_back(text.substr(from));
+    return parts;
+}
+
 int Generate(const std::vector<std::string>& args)
 {
     GeneratorOptions options;
+    const std::string* basePath = nullptr;
+    if (args.size() % 2 != 0)
+        return Usage();
     for (std::size_t i = 0; i + 1 < args.size(); i += 2) {
         const std::string& value = args[i + 1];
+        if (args[i] == "--only") {
+            options.Only = SplitAtCommas(value);
+            continue;
+        }
+        if (args[i] == "--base") {
+            basePath = &value;
+            continue;
+        }
         std::uint64_t number = 0;
         const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
         const bool isNumber = !value.empty() && error == std::errc{} && end == value.data() + value.size();
-        if (args[i] != "--only" && (!isNumber || (args[i] != "--seed" && number > 1'000'000'000)))
+        if (!isNumber || (args[i] != "--seed" && number > 1'000'000'000))
             return Usage();
         if (args[i] == "--seed")
             options.Seed = number;
@@ -174,16 +198,26 @@ int Generate(const std::vector<std::string>& args)
             options.HardRounds = static_cast<int>(number);
         else if (args[i] == "--threads")
             options.Threads = static_cast<int>(number);
-        else if (args[i] == "--only")
-            options.Only = value;
         else
             return Usage();
     }
-    if (args.size() % 2 != 0)
+    if (basePath && options.Only.empty())
         return Usage();
+    if (basePath) {
+        std::string error;
+        auto text = ReadLevelFile(*basePath, error);
+        if (!text) {
+            std::cerr << "stellhof-levels: cannot read " << TextName(basePath) << ": " << error << '\n';
+            return Refused;
+        }
+        options.Base = std::move(*text);
+    }
     options.Progress = [](const std::string& line) { std::cerr << line << std::endl; };
     try {
         std::cout << GenerateLevelText(options);
+    } catch (const std::invalid_argument& e) {
+        std::cerr << "stellhof-levels: " << e.what() << '\n';
+        return Refused;
     } catch (const std::exception& e) {
         std::cerr << "stellhof-levels: " << e.what() << '\n';
         return 3;

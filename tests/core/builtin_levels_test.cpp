@@ -266,7 +266,7 @@ TEST_F(BuiltinLevels, PlayQualityAndDifficulty)
                                                               {"Schüler", {8, 18}},
                                                               {"Lehrling", {14, 28}},
                                                               {"Meister", {24, 38}},
-                                                              {"Experte", {32, 1000}}};
+                                                              {"Experte", {40, 1000}}};
     auto hashOf = [](const std::vector<std::uint64_t>& key) {
         std::uint64_t h = 1469598103934665603ULL;
         for (const std::uint64_t v : key)
@@ -303,7 +303,8 @@ TEST_F(BuiltinLevels, PlayQualityAndDifficulty)
         }
         const std::string group = GroupOf(name);
         groupMoves[group].push_back(moves);
-        if (moves >= hardest) {
+        // Strictly harder: a tie leaves the title with the earlier case.
+        if (moves > hardest) {
             hardest = moves;
             hardestName = name;
         }
@@ -331,7 +332,7 @@ TEST_F(BuiltinLevels, PlayQualityAndDifficulty)
         EXPECT_GT(median, previous) << group;
         previous = median;
     }
-    EXPECT_GE(Median(groupMoves["Experte"]), 40);
+    EXPECT_GE(Median(groupMoves["Experte"]), 45);
     EXPECT_EQ(hardestName, "Experte-10");
-    EXPECT_GE(hardest, 46);
+    EXPECT_GE(hardest, 51);
 }

@@ -1,9 +1,10 @@
 #!/bin/sh
 # The level tool's command line, through the real binary: exit statuses,
 # which stream says what, and the lines a user reads.
-# usage: levels_tool_test.sh TOOL
+# usage: levels_tool_test.sh TOOL BUILTIN_TEXT
 set -u
 tool=$1
+builtin=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
@@ -56,6 +57,29 @@ run "stats, no way" 0 out '^02 Walled moves=none steps=none reachable=' -- stats
 run "stats, median" 0 out '^group=TruckLeaves cases=1 median=2$' -- stats "$work/two.txt"
 run "stats, no median" 0 out '^group=Walled cases=1 median=none$' -- stats "$work/two.txt"
 run "generate, bad number" 2 err '^usage:' -- generate --seed x
+run "generate, unplanned case" 2 err '^stellhof-levels: no planned case Bogus$' -- generate --only Anfänger-2,Bogus
+run "generate, base alone" 2 err '^usage:' -- generate --base "$work/few.txt"
+run "generate, base without the case" 2 err '^stellhof-levels: the base text has no case Anfänger-3$' -- \
+    generate --rounds 10 --only Anfänger-2 --base "$work/few.txt"
+
+# --only makes the named cases again and copies the others from the base:
+# a changed line of a case not named stays, one of a named case is made anew.
+same() {
+    name=$1
+    if cmp -s "$2" "$3"; then passed=$((passed + 1)); else
+        echo "FAIL $name:"; diff "$2" "$3" | head -5; failures=$((failures + 1))
+    fi
+}
+"$tool" generate --seed 1 --rounds 30000 --only Anfänger-2 >"$work/made.txt" 2>/dev/null
+same "generate, the built-in text again" "$builtin" "$work/made.txt"
+sed -e '/^Case,Anfänger-2$/,/^$/s/,red,r$/,lime,r/' \
+    -e '/^CASE,Schüler-3$/,/^$/s/,RED,R$/,BLUE,R/' "$work/made.txt" >"$work/changed.txt"
+"$tool" generate --seed 1 --rounds 30000 --only Anfänger-2,Schüler-1 --base "$work/changed.txt" >"$work/remade.txt" 2>/dev/null
+sed -e '/^CASE,Schüler-3$/,/^$/s/,RED,R$/,BLUE,R/' "$work/made.txt" >"$work/expected.txt"
+if cmp -s "$work/made.txt" "$work/changed.txt"; then
+    echo "FAIL generate, only some cases: the fixture changed nothing"; failures=$((failures + 1))
+fi
+same "generate, only some cases" "$work/expected.txt" "$work/remade.txt"
 
 echo "$passed passed, $failures failed"
 [ "$failures" -eq 0 ]
