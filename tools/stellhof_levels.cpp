@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <iterator>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -49,6 +50,16 @@ std::string TextName(const std::string* path)
     return !path ? "the built-in text" : *path == "-" ? "standard input" : *path;
 }
 
+// The text of FILE; prints the reason when it cannot be read.
+std::optional<std::string> ReadOrSay(const std::string& path)
+{
+    std::string error;
+    auto text = ReadLevelFile(path, error);
+    if (!text)
+        std::cerr << "stellhof-levels: cannot read " << TextName(&path) << ": " << error << '\n';
+    return text;
+}
+
 // Loads FILE or the built-in text; prints the reason and answers false when
 // the file cannot be read.
 bool LoadCases(const std::string* path, TCaseList& cases)
@@ -57,12 +68,9 @@ bool LoadCases(const std::string* path, TCaseList& cases)
         cases.LoadCases(BuiltinCaseLines());
         return true;
     }
-    std::string error;
-    const auto text = ReadLevelFile(*path, error);
-    if (!text) {
-        std::cerr << "stellhof-levels: cannot read " << TextName(path) << ": " << error << '\n';
+    const auto text = ReadOrSay(*path);
+    if (!text)
         return false;
-    }
     cases = ParseLevelText(*text);
     return true;
 }
@@ -204,12 +212,9 @@ int Generate(const std::vector<std::string>& args)
     if (basePath && options.Only.empty())
         return Usage();
     if (basePath) {
-        std::string error;
-        auto text = ReadLevelFile(*basePath, error);
-        if (!text) {
-            std::cerr << "stellhof-levels: cannot read " << TextName(basePath) << ": " << error << '\n';
+        auto text = ReadOrSay(*basePath);
+        if (!text)
             return Refused;
-        }
         options.Base = std::move(*text);
     }
     options.Progress = [](const std::string& line) { std::cerr << line << std::endl; };

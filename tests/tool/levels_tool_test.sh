@@ -59,6 +59,8 @@ run "stats, no median" 0 out '^group=Walled cases=1 median=none$' -- stats "$wor
 run "generate, bad number" 2 err '^usage:' -- generate --seed x
 run "generate, unplanned case" 2 err '^stellhof-levels: no planned case Bogus$' -- generate --only Anfänger-2,Bogus
 run "generate, base alone" 2 err '^usage:' -- generate --base "$work/few.txt"
+run "generate, missing base" 2 err '^stellhof-levels: cannot read /nonexistent/b.txt: No such file or directory$' -- \
+    generate --only Anfänger-2 --base /nonexistent/b.txt
 run "generate, base without the case" 2 err '^stellhof-levels: the base text has no case Anfänger-3$' -- \
     generate --rounds 10 --only Anfänger-2 --base "$work/few.txt"
 
