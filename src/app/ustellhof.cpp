@@ -1,5 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TFparken: construction, controls and their wiring, start-up, Qt events, closing.
 #include "app/ustellhof.h"
+
+#include "app/application.h"
 
 #include "levels/builtin.h"
 #include "view/formcanvas.h"
@@ -12,7 +15,10 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCursor>
+#include <QElapsedTimer>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QListWidget>
@@ -24,6 +30,8 @@
 #include <QStyledItemDelegate>
 #include <QThread>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace stellhof {
 namespace {
@@ -76,6 +84,21 @@ void StyleList(QListWidget* list)
     list->setStyleSheet("QListWidget::item { height: 14px; padding: 0px; }");
 }
 
+// The colour of focus marks, the designed palette's highlight.
+const char* const FocusColour = "#0067c0";
+
+// Controls whose look shows no focus of their own get a one-pixel line
+// round them in the panel's colour that takes the focus colour. The
+// control grows by that pixel on every side, so its contents stay where
+// the layout puts them.
+void MarkFocus(QWidget* w, const QString& type, const QString& more = {})
+{
+    w->setGeometry(w->geometry().adjusted(-1, -1, 1, 1));
+    w->setStyleSheet(
+        QString("%1 { background: #f0f0f0; border: 1px solid #f0f0f0; } %1:focus { border: 1px solid %2; } %3")
+            .arg(type, FocusColour, more));
+}
+
 } // namespace
 
 TFparken::TFparken(QWidget* parent)
@@ -83,6 +106,9 @@ TFparken::TFparken(QWidget* parent)
                               Qt::CustomizeWindowHint)
 {
     // FormCreate: Board and Moves are members; painting waits for Ready.
+    // The designed colours for every control, so that a dark desktop
+    // palette cannot put light text on the panel's light background.
+    setPalette(DesignedPalette());
     CreateControls();
     WireEvents();
     LevelLines_ = BuiltinCaseLines();
@@ -137,9 +163,14 @@ void TFparken::CreateControls()
     // A flat face in the panel's colour and 14-pixel rows in the drop-down
     // list; the styled delegate is the one that honours the row height.
     C1->setItemDelegate(new QStyledItemDelegate(C1));
-    C1->setStyleSheet("QComboBox { background: #f0f0f0; border: 1px solid #a0a0a0; padding: 0px 3px; }");
+    C1->setStyleSheet(QString("QComboBox { background: #f0f0f0; border: 1px solid #a0a0a0; padding: 0px 3px; }"
+                              "QComboBox:focus { border-color: %1; }")
+                          .arg(FocusColour));
     C1->view()->setStyleSheet("QAbstractItemView { background: #f0f0f0; }"
                               "QAbstractItemView::item { height: 14px; }");
+    // The drop-down list is a window of its own and takes the desktop's
+    // palette unless told otherwise.
+    C1->view()->setPalette(palette());
     // The wheel turns the group only when C1 has the focus (eventFilter).
     C1->setFocusPolicy(Qt::StrongFocus);
     C1->installEventFilter(this);
@@ -166,6 +197,7 @@ void TFparken::CreateControls()
     Me1->setGeometry(8, 344, 177, 73);
     Me1->setFont(Font("Verdana", 11));
     Me1->setFrameShape(QFrame::NoFrame);
+    MarkFocus(Me1, "QPlainTextEdit");
     Me1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Me1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Me1->document()->setDocumentMargin(1);
@@ -183,6 +215,7 @@ void TFparken::CreateControls()
     LB2->setGeometry(14, 440, 172, 196);
     LB2->setFont(Font("Verdana", 12));
     StyleList(LB2);
+    MarkFocus(LB2, "QListWidget", LB2->styleSheet());
     const QColor black(Qt::black);
     SetColors(LB2, BoardBackColor(), &black);
     // Tab width 40 dialog units: ten average characters of the list's font.
@@ -227,6 +260,9 @@ void TFparken::WireEvents()
             LB1Click();
         LB1ChangedByPress_ = false;
     });
+    // Return and Enter press the focused button, as Space does.
+    for (QPushButton* button : {d1, d2, d3})
+        button->installEventFilter(this);
     connect(d1, &QPushButton::clicked, this, &TFparken::UndoBtnClick);
     connect(d2, &QPushButton::clicked, this, &TFparken::HintBtnClick);
     connect(d3, &QPushButton::clicked, this, &TFparken::SolveItClick);
@@ -244,6 +280,13 @@ bool TFparken::eventFilter(QObject* watched, QEvent* event)
         // the event loop turns once more.
         DropDownClosing_ = true;
         DropDownClosed_->start();
+    }
+    if (event->type() == QEvent::KeyPress && (watched == d1 || watched == d2 || watched == d3)) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !key->isAutoRepeat()) {
+            static_cast<QPushButton*>(watched)->click();
+            return true;
+        }
     }
     if (watched == LB1->viewport()) {
         if (event->type() == QEvent::MouseButtonPress) {
@@ -308,12 +351,33 @@ void TFparken::Formactivate()
 void TFparken::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
-    if (!CenteredOnce_) {
-        CenteredOnce_ = true;
-        if (const QScreen* s = screen())
-            move(s->availableGeometry().center() - frameGeometry().center() + pos());
-    }
     Formactivate();
+}
+
+void TFparken::setVisible(bool visible)
+{
+    // Placed before the window first exists on the screen: only then is the
+    // position taken as that of the frame, title bar included, which the
+    // window manager adds later.
+    if (visible && !CenteredOnce_ && !testAttribute(Qt::WA_WState_Created)) {
+        CenteredOnce_ = true;
+        adjustSize();
+        PlaceOnScreen();
+    }
+    QMainWindow::setVisible(visible);
+}
+
+void TFparken::PlaceOnScreen()
+{
+    const QScreen* s = screen();
+    if (!s)
+        return;
+    // Centred; on a screen smaller than the window its top-left corner, with
+    // the title bar and the menu, stays on the screen.
+    const QRect area = s->availableGeometry();
+    QRect frame = frameGeometry();
+    frame.moveCenter(area.center());
+    move(std::max(frame.left(), area.left()), std::max(frame.top(), area.top()));
 }
 
 void TFparken::changeEvent(QEvent* event)
@@ -342,7 +406,31 @@ void TFparken::Pause(int milliseconds)
         Pause_(milliseconds);
         return;
     }
-    QThread::msleep(static_cast<unsigned long>(milliseconds));
+    RepaintingPause(milliseconds);
+}
+
+void TFparken::RepaintingPause(int milliseconds)
+{
+    // Nothing may happen in a pause: no input, no timer (a playback tick
+    // or a test's watcher), no socket. What the window system asks to be
+    // painted again (a window moved away) is painted all the same.
+    constexpr auto only =
+        QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers | QEventLoop::X11ExcludeTimers;
+    QElapsedTimer clock;
+    clock.start();
+    for (qint64 left = milliseconds; left > 0; left = milliseconds - clock.elapsed()) {
+        QCoreApplication::processEvents(only);
+        QThread::msleep(static_cast<unsigned long>(std::min<qint64>(left, 5)));
+    }
+}
+
+bool TFparken::WarpPointer(QPoint global)
+{
+    if (Warp_)
+        return Warp_(global);
+    // Some platforms (Wayland) do not let a program move the pointer.
+    QCursor::setPos(global);
+    return (QCursor::pos() - global).manhattanLength() <= 2;
 }
 
 void TFparken::ShowMessage(const QString& text)

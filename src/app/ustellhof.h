@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "model/tcase.h"
@@ -5,6 +6,7 @@
 #include "solver/search.h"
 
 #include <QMainWindow>
+#include <QPoint>
 #include <QPointer>
 
 #include <cstdint>
@@ -37,6 +39,12 @@ public:
     // Blocking pauses go through here; tests record them instead of waiting.
     using PauseFunction = std::function<void(int milliseconds)>;
     void SetPauseFunction(PauseFunction pause) { Pause_ = std::move(pause); }
+    // The pause itself: sleeps, taking no input and running no timer, but
+    // paints what the window system asks to be painted.
+    static void RepaintingPause(int milliseconds);
+    // Moving the pointer to a point on the screen; true where it moved.
+    using PointerWarp = std::function<bool(QPoint global)>;
+    void SetPointerWarp(PointerWarp warp) { Warp_ = std::move(warp); }
     // The level text read at start-up; the built-in one unless set before.
     void SetLevelLines(std::vector<std::string> lines) { LevelLines_ = std::move(lines); }
 
@@ -119,6 +127,7 @@ public:
     std::int32_t CarMovesAtDown = 0; // PB1MouseDown
     std::int32_t LastX = 0;          // PB1MouseDown, PB1MouseMove
     std::int32_t LastY = 0;          // as LastX
+    QPoint GrabOffset;               // PB1MouseDown: pointer minus the held vehicle's centre
     std::int32_t PlayIndex = 0;      // StartPlayback, Timer1Timer
     std::int32_t StepsLeft = 0;      // StartPlayback, Timer1Timer
     int d1Tag = 0;                   // EnableButtons, UndoBtnClick, CancelRunningWork
@@ -143,6 +152,7 @@ public:
     QAction* M3 = nullptr;
 
     bool Searching() const { return Searching_; }
+    void setVisible(bool visible) override;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -155,6 +165,8 @@ private:
     void CreateControls();
     void WireEvents();
     void Pause(int milliseconds);
+    bool WarpPointer(QPoint global);
+    void PlaceOnScreen();
     void ShowMessage(const QString& text);
     void FillLevelList(int group);
     int SelectedEntryNumber() const;
@@ -165,6 +177,7 @@ private:
     void CancelRunningWork();
 
     PauseFunction Pause_;
+    PointerWarp Warp_;
     SearchWorkspace SearchSpace_;     // the memory of the last search, for the next
     QPointer<QWidget> FocusedButton_; // the button that had the focus before EnableButtons(false)
     std::vector<std::string> LevelLines_;

@@ -1,9 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TFparken: moving vehicles with the mouse along their own axis.
 #include "app/ustellhof.h"
 
 #include "view/paintbox.h"
 
-#include <QCursor>
 #include <QPushButton>
 #include <QTimer>
 
@@ -50,7 +50,10 @@ void TFparken::PB1MouseDown(Qt::MouseButton button, int x, int y)
     const Tvehicle& v = Board.Vehicle(CarNo);
     LastX = v.Bounds.Left + v.Width / 2;
     LastY = v.Bounds.Top + v.Height / 2;
-    QCursor::setPos(PB1->mapToGlobal(QPoint(v.Bounds.Left, v.Bounds.Top)) + QPoint(v.Width / 2, v.Height / 2));
+    // The pointer is put on the vehicle's centre; where the platform does
+    // not allow that, the drag follows the pointer from where it was pressed.
+    const bool warped = WarpPointer(PB1->mapToGlobal(QPoint(LastX, LastY)));
+    GrabOffset = warped ? QPoint() : QPoint(x - LastX, y - LastY);
     StepsAtDown = Steps;
     CarMovesAtDown = CarMoves;
     d1->setEnabled(true);
@@ -78,6 +81,8 @@ void TFparken::PB1MouseMove(int x, int y)
 {
     if (Timer1->isActive() || !Dragging || Searching_)
         return;
+    x -= GrabOffset.x();
+    y -= GrabOffset.y();
     if (std::abs(x - LastX) <= 5 && std::abs(y - LastY) <= 5)
         return;
     Tvehicle& v = Board.Vehicle(CarNo);

@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TFparken: the double frame around the board, the exit label and the window layout.
 #include "app/ustellhof.h"
 
 #include "view/formcanvas.h"
 #include "view/paintbox.h"
+#include "view/vehicle_picture.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -41,10 +43,12 @@ void TFparken::DrawFrame(const Rect& rect, const Geometry& g, QPainter& canvas) 
         const QPoint points[] = {{left, top}, {left, bottom}, {right, bottom}, {right, top}, {left, top}};
         canvas.drawPolyline(points, 5);
     };
+    canvas.save();
     canvas.setRenderHint(QPainter::Antialiasing, false);
-    canvas.setPen(QPen(Qt::black, 1));
+    UseOutline(canvas);
     frame(x0 + 4, y0 + 4, x1 - 4, y1 - 4);
     frame(x0, y0, x1, y1);
+    canvas.restore();
 }
 
 void TFparken::PlaceExitLabel()

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TFparken: vehicle pictures and painting the board into the paint box's canvas.
 #include "app/ustellhof.h"
 
@@ -7,6 +8,8 @@
 
 #include <QLabel>
 #include <QPainter>
+
+#include <cmath>
 
 namespace stellhof {
 
@@ -38,7 +41,6 @@ void TFparken::makeimage(const Tvehicle& vehicle, QPainter& canvas, const Rect& 
     const int w = rect.Right - rect.Left;
     const int h = rect.Bottom - rect.Top;
     canvas.setRenderHint(QPainter::Antialiasing, false);
-    canvas.setPen(QPen(Qt::black, 1));
     canvas.fillRect(FillRect(rect.Left, rect.Top, rect.Right, rect.Bottom), BoardBackColor());
     const QColor colour = ToQColor(vehicle.Color);
     if (vehicle.Shape == 5)
@@ -47,8 +49,11 @@ void TFparken::makeimage(const Tvehicle& vehicle, QPainter& canvas, const Rect& 
         // Outline with the pen, inside in the vehicle's colour; the last
         // column and row of the picture keep the board colour.
         const int r = w >= h ? h / 2 : w / 2;
+        canvas.save();
+        UseOutline(canvas);
         canvas.setBrush(colour);
         canvas.drawRoundedRect(QRect(rect.Left, rect.Top, w - 2, h - 2), r / 2.0, r / 2.0, Qt::AbsoluteSize);
+        canvas.restore();
     } else {
         // No outline to stop a fill: the whole picture takes the colour.
         canvas.fillRect(FillRect(rect.Left, rect.Top, rect.Right, rect.Bottom), colour);
@@ -56,8 +61,11 @@ void TFparken::makeimage(const Tvehicle& vehicle, QPainter& canvas, const Rect& 
     if (vehicle.BrushStyle == 0)
         return;
     if (vehicle.Shape == 2) {
+        canvas.save();
+        UseOutline(canvas);
         canvas.setBrush(QBrush(ToQColor(vehicle.Color ^ 0xFFFFFFu), QtBrushStyle(vehicle.BrushStyle)));
         canvas.drawRoundedRect(QRect(rect.Left, rect.Top, w - 1, h - 1), 10.0, 10.0, Qt::AbsoluteSize);
+        canvas.restore();
     }
 }
 
@@ -66,19 +74,29 @@ void TFparken::DrawVehicle(int k)
     Tvehicle& v = Board.Vehicle(k);
     if (!v.OnBoard)
         return;
+    const qreal ratio = PB1->canvas().devicePixelRatio();
+    const auto* cached = dynamic_cast<const VehiclePicture*>(v.Image.get());
+    if (cached && !qFuzzyCompare(cached->Ratio, ratio))
+        v.Image.reset(); // drawn for a screen of another scale
     if (!v.Image && v.Width > 0 && v.Height > 0) {
-        auto picture = std::make_unique<VehiclePicture>(v.Width, v.Height);
+        auto picture = std::make_unique<VehiclePicture>(v.Width, v.Height, ratio);
+        picture->Image.setDevicePixelRatio(ratio); // drawn in board pixels
         QPainter painter(&picture->Image);
         makeimage(v, painter, {0, 0, v.Width, v.Height});
         painter.end();
+        picture->Image.setDevicePixelRatio(1.0);
         v.Image = std::move(picture);
     }
     const auto* picture = dynamic_cast<const VehiclePicture*>(v.Image.get());
     if (!picture)
         return;
+    // Copied pixel for pixel onto whole screen pixels, the first one whose
+    // centre lies in the picture's place, as the board's fills take them; a
+    // picture between two screen pixels would be resampled.
     QPainter painter(&PB1->canvas());
+    painter.scale(1.0 / ratio, 1.0 / ratio);
     const Rect& b = v.Bounds;
-    painter.drawImage(QRect(b.Left, b.Top, b.Right - b.Left, b.Bottom - b.Top), picture->Image);
+    painter.drawImage(QPointF(std::ceil(b.Left * ratio - 0.5), std::ceil(b.Top * ratio - 0.5)), picture->Image);
 }
 
 void TFparken::ImagePaint()

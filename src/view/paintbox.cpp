@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "view/paintbox.h"
 
 #include <QMouseEvent>
@@ -12,6 +13,24 @@ TPaintBox::TPaintBox(QWidget* parent) : QWidget(parent)
     Canvas_.fill(Qt::white);
 }
 
+void TPaintBox::MakeCanvas()
+{
+    // As many pixels as the screen shows for the box, so that curves and
+    // lines are drawn at the screen's resolution, not enlarged. A new
+    // canvas starts as the white window background; it keeps what it can
+    // of the old one until the full redraw that follows.
+    const qreal ratio = devicePixelRatio();
+    const QSize pixels = (QSizeF(size()) * ratio).toSize().expandedTo(QSize(1, 1));
+    QImage made(pixels, QImage::Format_RGB32);
+    made.setDevicePixelRatio(ratio);
+    made.fill(Qt::white);
+    QPainter painter(&made);
+    painter.drawImage(0, 0, Canvas_);
+    painter.end();
+    Canvas_ = std::move(made);
+    invalidate();
+}
+
 void TPaintBox::drawDirect() { repaint(); }
 
 void TPaintBox::invalidate()
@@ -22,6 +41,8 @@ void TPaintBox::invalidate()
 
 void TPaintBox::paintEvent(QPaintEvent* /*event*/)
 {
+    if (!qFuzzyCompare(Canvas_.devicePixelRatio(), devicePixelRatio()))
+        MakeCanvas(); // moved to a screen of another scale
     if (RedrawPending_) {
         RedrawPending_ = false;
         emit paintRequested();
@@ -30,18 +51,7 @@ void TPaintBox::paintEvent(QPaintEvent* /*event*/)
     painter.drawImage(0, 0, Canvas_);
 }
 
-void TPaintBox::resizeEvent(QResizeEvent* /*event*/)
-{
-    // A new canvas starts as the white window background; it keeps what it
-    // can of the old one.
-    QImage resized(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
-    resized.fill(Qt::white);
-    QPainter painter(&resized);
-    painter.drawImage(0, 0, Canvas_);
-    painter.end();
-    Canvas_ = std::move(resized);
-    invalidate();
-}
+void TPaintBox::resizeEvent(QResizeEvent* /*event*/) { MakeCanvas(); }
 
 void TPaintBox::mousePressEvent(QMouseEvent* event)
 {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <QImage>
@@ -14,6 +15,7 @@ class TPaintBox : public QWidget {
 public:
     explicit TPaintBox(QWidget* parent = nullptr);
 
+    // In the board's pixels; its own pixels are the screen's.
     QImage& canvas() { return Canvas_; }
     const QImage& canvas() const { return Canvas_; }
 
@@ -34,6 +36,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    void MakeCanvas();
+
     QImage Canvas_;
     bool RedrawPending_ = true;
 };

@@ -1,22 +1,54 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "model/vehicle.h"
 
 #include <QColor>
 #include <QImage>
+#include <QPainter>
+#include <QPen>
+
+#include <algorithm>
 
 namespace stellhof {
 
-// A vehicle's cached picture as the model holds it.
+// A vehicle's cached picture as the model holds it: width × height board
+// pixels drawn at the screen's resolution, Ratio screen pixels to one.
 class VehiclePicture : public VehicleImage {
 public:
-    VehiclePicture(int width, int height) : Image(width, height, QImage::Format_RGB32) {}
-    QImage Image;
+    VehiclePicture(int width, int height, qreal ratio)
+        : Image((QSizeF(width, height) * ratio).toSize(), QImage::Format_RGB32), Ratio(ratio)
+    {
+    }
+    QImage Image; // in screen pixels
+    qreal Ratio;
 };
 
 // Colour values are 0x00BBGGRR.
 inline QColor ToQColor(ColorValue c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
 inline QColor BoardBackColor() { return ToQColor(BoardBack); }
+
+// Sets the board's black lines on a painter: one board pixel wide, drawn
+// as a whole number of the screen's pixels so that every line has the same
+// width, starting at the first screen pixel whose centre lies in the board
+// pixel, where the board's fills start too. Qt draws an aliased cosmetic
+// line of one pixel at device coordinate c on pixel floor(c), a line of two
+// on the pixel below round(c) and the one before it; the shift puts c just
+// short of the middle of the pixel (one) or of the pair (two). At one
+// screen pixel per board pixel a line lies on its pixel unshifted, and the
+// curves stay exactly as they have always been drawn.
+inline void UseOutline(QPainter& painter)
+{
+    const qreal ratio = painter.device()->devicePixelRatio();
+    const int width = std::max(1, qRound(ratio));
+    QPen pen(Qt::black, width);
+    pen.setCosmetic(true);
+    painter.setPen(pen);
+    if (qFuzzyCompare(ratio, 1.0))
+        return;
+    const qreal shift = (width == 1 ? 0.5 : 1.0) - 1.0 / 32;
+    painter.translate(shift / ratio, shift / ratio);
+}
 
 } // namespace stellhof

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // What the player sees: the real game window on a real X display, driven by
@@ -24,12 +25,24 @@
 #include <QTimer>
 
 #include <array>
+#include <cmath>
 #include <functional>
 #include <vector>
 
 namespace stellhof::screen {
 
+// The screen's pixels per pixel of the window (QT_SCALE_FACTOR).
+inline qreal Ratio() { return QGuiApplication::primaryScreen()->devicePixelRatio(); }
+
+// The screen's pixel under the centre of a pixel in the window's coordinates.
+inline QPoint ToDevice(QPoint global)
+{
+    const qreal r = Ratio();
+    return {int((global.x() + 0.5) * r), int((global.y() + 0.5) * r)};
+}
+
 // Real input through the X server, as a player's pointer and keyboard give it.
+// Points are in the window's coordinates; the X server takes screen pixels.
 namespace x {
 
 inline void Run(const QStringList& args)
@@ -43,14 +56,20 @@ inline void Run(const QStringList& args)
 // Lets the window take the events and paint what they caused.
 inline void Settle(int ms = 40) { QTest::qWait(ms); }
 
+inline QStringList MoveArgs(QPoint global)
+{
+    const QPoint p = ToDevice(global);
+    return {"mousemove", QString::number(p.x()), QString::number(p.y())};
+}
 inline void MoveTo(QPoint global)
 {
-    Run({"mousemove", QString::number(global.x()), QString::number(global.y())});
+    Run(MoveArgs(global));
     Settle();
 }
 inline void Press(QPoint global)
 {
-    Run({"mousemove", QString::number(global.x()), QString::number(global.y()), "mousedown", "1"});
+    Run(MoveArgs(global) << "mousedown"
+                         << "1");
     Settle();
 }
 inline void Release()
@@ -58,18 +77,14 @@ inline void Release()
     Run({"mouseup", "1"});
     Settle();
 }
-inline void Click(QPoint global)
+inline void Click(QPoint global, int button = 1)
 {
-    Run({"mousemove", QString::number(global.x()), QString::number(global.y()), "click", "1"});
+    Run(MoveArgs(global) << "click" << QString::number(button));
     Settle();
 }
 inline void Click(const QWidget* w) { Click(w->mapToGlobal(w->rect().center())); }
 // Button 4 turns the wheel up, 5 down.
-inline void Wheel(QPoint global, bool down)
-{
-    Run({"mousemove", QString::number(global.x()), QString::number(global.y()), "click", down ? "5" : "4"});
-    Settle();
-}
+inline void Wheel(QPoint global, bool down) { Click(global, down ? 5 : 4); }
 inline void Key(const QString& name)
 {
     Run({"key", name});
@@ -85,9 +100,19 @@ inline QImage Shot()
     return QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
 }
 
+// The first of the screen's pixels whose centre lies in a pixel of the
+// window's coordinates, where that pixel's picture starts on the screen.
+inline int FirstDevice(int global) { return int(std::ceil(global * Ratio() - 0.5)); }
+
+// A rectangle in the window's coordinates as the screen's pixels show it.
+inline QImage Region(const QImage& shot, const QRect& global)
+{
+    return shot.copy(QRect(QPoint(FirstDevice(global.left()), FirstDevice(global.top())),
+                           QPoint(FirstDevice(global.right() + 1) - 1, FirstDevice(global.bottom() + 1) - 1)));
+}
 inline QImage Region(const QImage& shot, const QWidget* w)
 {
-    return shot.copy(QRect(w->mapToGlobal(QPoint(0, 0)), w->size()));
+    return Region(shot, QRect(w->mapToGlobal(QPoint(0, 0)), w->size()));
 }
 
 inline const QColor Back(0xF0, 0xF0, 0xF0);

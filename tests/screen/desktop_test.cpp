@@ -1,0 +1,652 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The game on the desktops players have: a dark theme, a scaled screen, a
+// window manager on a small screen, Wayland; and what ties the window to a
+// desktop (icon, class, Qt's texts, focus marks, keys, repainting). Each
+// CTest entry starts the desktop it needs and names the functions to run.
+#include "screen_fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <cmath>
+#include <cstring>
+#include <map>
+
+using namespace stellhof;
+using namespace stellhof::screen;
+
+namespace {
+
+QString Why(const QString& where, const QStringList& bad) { return where + ": " + bad.mid(0, 6).join("; "); }
+
+// Relative luminance and contrast ratio as the WCAG define them.
+double Luminance(const QColor& c)
+{
+    auto channel = [](int v) {
+        const double s = v / 255.0;
+        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
+}
+
+double Contrast(const QColor& a, const QColor& b)
+{
+    const double la = Luminance(a);
+    const double lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The contrast of the text in an area of the screen: its strongest pixel
+// against the area's commonest colour, the background.
+double TextContrast(const QImage& area)
+{
+    std::map<QRgb, int> counts;
+    for (int y = 0; y < area.height(); ++y)
+        for (int x = 0; x < area.width(); ++x)
+            ++counts[area.pixel(x, y)];
+    QRgb back = 0;
+    int most = -1;
+    for (const auto& [colour, n] : counts)
+        if (n > most) {
+            most = n;
+            back = colour;
+        }
+    double best = 1.0;
+    for (const auto& [colour, n] : counts)
+        best = std::max(best, Contrast(QColor(colour), QColor(back)));
+    return best;
+}
+
+// The central widget's pixels: the window below its menu bar.
+QImage Client(const TFparken& w) { return Region(Shot(), w.centralWidget()); }
+
+const char* const ReferenceOption = "--capture-light-reference";
+
+// The window as a desktop without colours of its own shows it, saved by a
+// second run of this program started with ReferenceOption.
+int CaptureLightReference(const QString& file)
+{
+    PrepareApplication();
+    ScreenGame game;
+    return Client(game.Window).save(file) ? 0 : 1;
+}
+
+QImage LightReference()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("light.png");
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"QT_QPA_PLATFORMTHEME", "GTK_THEME", "STELLHOF_DARK_PALETTE"})
+        env.remove(name);
+    QProcess run;
+    run.setProcessEnvironment(env);
+    run.setProcessChannelMode(QProcess::ForwardedChannels);
+    run.start(QCoreApplication::applicationFilePath(), {ReferenceOption, file});
+    if (!run.waitForFinished(30000) || run.exitCode() != 0)
+        return {};
+    return QImage(file).convertToFormat(QImage::Format_RGB32);
+}
+
+// The lengths of the runs of black pixels along a line of the screen.
+std::vector<int> BlackRuns(const QImage& shot, QPoint from, QPoint step, int count)
+{
+    std::vector<int> runs;
+    int run = 0;
+    for (int i = 0; i < count; ++i) {
+        const bool black = shot.pixelColor(from + i * step) == QColor(Qt::black);
+        if (black)
+            ++run;
+        if ((!black || i == count - 1) && run > 0) {
+            runs.push_back(run);
+            run = 0;
+        }
+    }
+    return runs;
+}
+
+QString RunsText(const std::vector<int>& runs)
+{
+    QStringList parts;
+    for (int r : runs)
+        parts << QString::number(r);
+    return parts.join(",");
+}
+
+// The value of a key of the desktop entry's main group.
+QString DesktopEntryValue(const QString& key)
+{
+    QFile entry(STELLHOF_DESKTOP_ENTRY);
+    if (!entry.open(QIODevice::ReadOnly))
+        return {};
+    for (const QString& line : QString::fromUtf8(entry.readAll()).split('\n'))
+        if (line.startsWith(key + "="))
+            return line.mid(key.size() + 1);
+    return {};
+}
+
+QString Xprop(const QWidget& w, const QStringList& what)
+{
+    QProcess xprop;
+    xprop.start("xprop", QStringList{"-id", QString::number(w.winId())} + what);
+    xprop.waitForFinished(10000);
+    return QString::fromLatin1(xprop.readAllStandardOutput());
+}
+
+} // namespace
+
+class DesktopTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        // A dark palette as a desktop's platform theme sets it at start-up.
+        if (qEnvironmentVariableIsSet("STELLHOF_DARK_PALETTE")) {
+            QPalette dark(QColor(0x32, 0x32, 0x32));
+            dark.setColor(QPalette::WindowText, QColor(0xf0, 0xf0, 0xf0));
+            dark.setColor(QPalette::Text, QColor(0xf0, 0xf0, 0xf0));
+            dark.setColor(QPalette::ButtonText, QColor(0xf0, 0xf0, 0xf0));
+            dark.setColor(QPalette::Base, QColor(0x24, 0x24, 0x24));
+            QApplication::setPalette(dark);
+        }
+        PrepareApplication();
+    }
+
+    // On a dark desktop the window looks as on a light one, pixel for
+    // pixel below the menu bar, and every text stands out from its ground.
+    void looksAsOnALightDesktop()
+    {
+        QVERIFY2(QGuiApplication::platformName() == "xcb", "needs a real X display");
+        const QImage light = LightReference();
+        QVERIFY2(!light.isNull(), "the reference run on a light desktop failed");
+        QVERIFY2(QApplication::palette().color(QPalette::Text) == Qt::black,
+                 "the desktop's palette is the window's, not a dark one");
+        ScreenGame game;
+        TFparken& w = game.Window;
+        const QImage shot = Shot();
+        const QImage client = Region(shot, w.centralWidget());
+        QCOMPARE(client.size(), light.size());
+        int differing = 0;
+        for (int y = 0; y < light.height(); ++y)
+            for (int x = 0; x < light.width(); ++x)
+                differing += client.pixel(x, y) != light.pixel(x, y) ? 1 : 0;
+        QVERIFY2(differing == 0, qPrintable(QString("%1 pixels differ from the light desktop").arg(differing)));
+
+        // Texts: the labels, the group box's face, the level list (an entry
+        // and the chosen one), the enabled buttons, the instructions, the
+        // counters line. The exit label keeps its red (4 : 1 on white).
+        const QListWidgetItem* chosen = w.LB1->currentItem();
+        const QListWidgetItem* other = w.LB1->item(w.LB1->currentRow() + 1);
+        auto itemArea = [&](const QListWidgetItem* item) {
+            return QRect(w.LB1->viewport()->mapToGlobal(w.LB1->visualItemRect(item).topLeft()),
+                         w.LB1->visualItemRect(item).size());
+        };
+        const std::vector<std::pair<QString, QRect>> texts{
+            {"L2", w.L2->geometry().translated(w.P1->mapToGlobal(QPoint()))},
+            {"L3", w.L3->geometry().translated(w.P1->mapToGlobal(QPoint()))},
+            {"L1", w.L1->geometry().translated(w.P1->mapToGlobal(QPoint()))},
+            {"L5", w.L5->geometry().translated(w.centralWidget()->mapToGlobal(QPoint()))},
+            {"C1", QRect(w.C1->mapToGlobal(QPoint(2, 2)), w.C1->size() - QSize(24, 4))},
+            {"LB1 entry", itemArea(other)},
+            {"LB1 chosen entry", itemArea(chosen)},
+            {"d2", QRect(w.d2->mapToGlobal(QPoint(3, 3)), w.d2->size() - QSize(6, 6))},
+            {"d3", QRect(w.d3->mapToGlobal(QPoint(3, 3)), w.d3->size() - QSize(6, 6))},
+            {"Me1", QRect(w.Me1->mapToGlobal(QPoint(2, 2)), w.Me1->size() - QSize(4, 4))},
+        };
+        for (const auto& [name, area] : texts) {
+            const double contrast = TextContrast(Region(shot, area));
+            QVERIFY2(contrast >= 4.5, qPrintable(QString("%1: contrast %2 : 1").arg(name).arg(contrast, 0, 'f', 2)));
+        }
+        // The disabled button looks disabled: paler than the enabled ones.
+        QVERIFY(!w.d1->isEnabled());
+        const QSize inside = w.d1->size() - QSize(6, 6);
+        QVERIFY(TextContrast(Region(shot, QRect(w.d1->mapToGlobal(QPoint(3, 3)), inside))) <
+                TextContrast(Region(shot, QRect(w.d2->mapToGlobal(QPoint(3, 3)), inside))));
+    }
+
+    // The window carries the project's icon, a class matching its desktop
+    // entry, and the desktop file name that is its Wayland app id.
+    void iconClassAndDesktopFile()
+    {
+        QVERIFY2(QGuiApplication::platformName() == "xcb", "needs a real X display");
+        ScreenGame game;
+        const TFparken& w = game.Window;
+        QCOMPARE(QGuiApplication::desktopFileName(), QString(AppId));
+        QVERIFY(QFileInfo(STELLHOF_DESKTOP_ENTRY).fileName() == QString(AppId) + ".desktop");
+
+        const QString wmClass = Xprop(w, {"WM_CLASS"});
+        const QString startupClass = DesktopEntryValue("StartupWMClass");
+        QVERIFY(!startupClass.isEmpty());
+        QVERIFY2(wmClass.trimmed().endsWith(QString(", \"%1\"").arg(startupClass)),
+                 qPrintable(wmClass + " against StartupWMClass=" + startupClass));
+
+        // _NET_WM_ICON: width, height and the pixels of each size in turn.
+        const QString icon = Xprop(w, {"-len", "4000000", "-f", "_NET_WM_ICON", "32c", "=$0+", "_NET_WM_ICON"});
+        const QStringList numbers = icon.section('=', 1).split(',', Qt::SkipEmptyParts);
+        QVERIFY2(numbers.size() > 2, qPrintable("no icon: " + icon.left(200)));
+        std::vector<int> sides;
+        for (qsizetype i = 0; i + 1 < numbers.size();) {
+            const int width = numbers[i].trimmed().toInt();
+            const int height = numbers[i + 1].trimmed().toInt();
+            QCOMPARE(width, height);
+            sides.push_back(width);
+            i += 2 + qsizetype(width) * height;
+        }
+        for (int side : {16, 32, 48, 64, 128})
+            QVERIFY2(std::find(sides.begin(), sides.end(), side) != sides.end(),
+                     qPrintable(QString("no %1-pixel icon").arg(side)));
+    }
+
+    // Qt's own texts are German: the context menu of the instructions.
+    void qtTextsAreGerman()
+    {
+        ScreenGame game;
+        TFparken& w = game.Window;
+        x::Click(w.Me1->mapToGlobal(QPoint(40, 20)), 3);
+        QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
+        const auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QStringList entries;
+        for (const QAction* a : menu->actions())
+            if (!a->isSeparator())
+                entries << a->text().remove('&').section('\t', 0, 0);
+        QVERIFY2(entries.contains("Kopieren") && entries.contains("Alles auswählen"), qPrintable(entries.join(" | ")));
+        x::Key("Escape");
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        QVERIFY(w.isVisible());
+    }
+
+    // Every stop of Tab shows on the screen that it has the focus.
+    void focusIsMarked()
+    {
+        ScreenGame game;
+        TFparken& w = game.Window;
+        w.C1->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.C1));
+        // The controls with a pixel round them, where the mark is drawn.
+        auto around = [](const QWidget* c) { return QRect(c->mapToGlobal(QPoint(-1, -1)), c->size() + QSize(2, 2)); };
+        const std::vector<QWidget*> order{w.C1, w.LB1, w.LB2, w.Me1, w.d2, w.d3};
+        const QStringList names{"C1", "LB1", "LB2", "Me1", "d2", "d3"};
+        std::vector<QImage> focused;
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            if (i > 0)
+                x::Key("Tab");
+            QTRY_COMPARE(QApplication::focusWidget(), order[i]);
+            focused.push_back(Region(Shot(), around(order[i])));
+        }
+        x::Key("Tab"); // back to C1
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.C1));
+        const QImage shot = Shot();
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            const QImage unfocused = Region(shot, around(order[i]));
+            if (order[i] == w.C1)
+                continue; // compared below, against the shot with d3 focused
+            QVERIFY2(focused[i] != unfocused, qPrintable(names[int(i)] + " shows no focus"));
+        }
+        x::Key("shift+Tab");
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.d3));
+        QVERIFY2(focused[0] != Region(Shot(), around(w.C1)), "C1 shows no focus");
+    }
+
+    // Return and the keypad's Enter press the focused button, as Space does.
+    void returnPressesTheFocusedButton()
+    {
+        ScreenGame game;
+        TFparken& w = game.Window;
+        w.SetPauseFunction([](int) {});
+        MessageWatcher watcher;
+        const std::vector<LevelPlace> places = LevelPlaces(w);
+        for (const QString& key : {QString("Return"), QString("KP_Enter")}) {
+            // Undo: truck C moved one cell left comes back.
+            x::Press(game.CellOnScreen(4, 6));
+            x::MoveTo(game.CellOnScreen(3, 6));
+            x::Release();
+            QTRY_COMPARE(w.Moves.size(), std::size_t{1});
+            w.d1->setFocus();
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.d1));
+            x::Key(key);
+            QTRY_VERIFY2(w.Moves.empty(), qPrintable(key + " on d1"));
+
+            QSignalSpy hints(w.d2, &QPushButton::clicked);
+            w.d2->setFocus();
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.d2));
+            x::Key(key);
+            QTRY_COMPARE(hints.count(), 1);
+            QTRY_VERIFY(w.d2->isEnabled());
+
+            const std::size_t messages = watcher.Texts.size();
+            w.d3->setFocus();
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.d3));
+            x::Key(key);
+            QTRY_COMPARE_WITH_TIMEOUT(watcher.Texts.size(), messages + 1, 15000);
+            QVERIFY(w.Board.Solved);
+            QTRY_VERIFY(w.d3->isEnabled());
+            QVERIFY(game.Activate());
+            game.ChooseLevel(places[0]); // the same level afresh
+            QTRY_VERIFY(!w.Board.Solved);
+        }
+    }
+
+    // A pause (here the hint's) paints what another window uncovered, but
+    // takes no input and runs no timer.
+    void pausesRepaintButTakeNoInput()
+    {
+        ScreenGame game;
+        TFparken& w = game.Window;
+        QWidget cover;
+        cover.setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
+        cover.setGeometry(QRect(w.P1->mapToGlobal(QPoint()), w.P1->size()));
+        QPalette magenta;
+        magenta.setColor(QPalette::Window, Qt::magenta);
+        cover.setPalette(magenta);
+        cover.setAutoFillBackground(true);
+
+        QStringList seen;
+        bool timerRan = false;
+        const int caseBefore = w.CaseNo;
+        w.SetPauseFunction([&](int ms) {
+            if (ms != 500) {
+                TFparken::RepaintingPause(ms);
+                return;
+            }
+            cover.show();
+            TFparken::RepaintingPause(200);
+            const QImage covered = Region(QGuiApplication::primaryScreen()->grabWindow(0).toImage(), w.P1);
+            if (covered.pixelColor(covered.rect().center()) != QColor(Qt::magenta))
+                seen << "the cover never showed";
+            // A timer and input that come during the pause wait for its end.
+            QTimer::singleShot(1, [&] { timerRan = true; });
+            cover.hide();
+            TFparken::RepaintingPause(100);
+            x::Run(x::MoveArgs(w.LB1->viewport()->mapToGlobal(w.LB1->visualItemRect(w.LB1->item(3)).center()))
+                   << "click"
+                   << "1");
+            TFparken::RepaintingPause(ms);
+            // Read straight off the screen: nothing here paints by itself.
+            const QImage panel = Region(QGuiApplication::primaryScreen()->grabWindow(0).toImage(), w.P1);
+            int foreign = 0;
+            for (int y = 0; y < panel.height(); ++y)
+                for (int x = 0; x < panel.width(); ++x)
+                    foreign += panel.pixelColor(x, y) == QColor(Qt::magenta) ? 1 : 0;
+            if (foreign > 0)
+                seen << QString("%1 pixels of the window above stay on the panel").arg(foreign);
+            if (timerRan)
+                seen << "a timer ran during the pause";
+            if (w.CaseNo != caseBefore)
+                seen << "a click was taken during the pause";
+        });
+        x::Click(w.d2);
+        QTRY_VERIFY_WITH_TIMEOUT(w.d2->isEnabled(), 10000);
+        QVERIFY2(seen.isEmpty(), qPrintable(seen.join("; ")));
+        QTRY_VERIFY(timerRan); // after the pause, the timer and the click
+        QTRY_COMPARE(w.CaseNo, 4);
+    }
+
+    // Where the pointer cannot be moved by the program (Wayland), a drag
+    // still follows the pointer cell by cell from where it was pressed.
+    void dragWithoutPointerWarp()
+    {
+        ScreenGame game;
+        TFparken& w = game.Window;
+        int warps = 0;
+        w.SetPointerWarp([&](QPoint) {
+            ++warps;
+            return false;
+        });
+        const Geometry& g = w.Board.Geometry;
+        // Truck C of "Anfänger-1": row 6, columns 3 to 5, pressed near its
+        // right end, far from its centre.
+        const QPoint grip = game.CellOnScreen(5, 6) + QPoint(g.Inner / 4, 0);
+        x::Press(grip);
+        for (int cells = 1; cells <= 2; ++cells) {
+            x::MoveTo(grip - QPoint(cells * g.Pitch, 0));
+            QTRY_COMPARE(w.Board.Vehicle(3).Col, 3 - cells);
+        }
+        x::MoveTo(grip - QPoint(g.Pitch, 0));
+        QTRY_COMPARE(w.Board.Vehicle(3).Col, 2);
+        x::Release();
+        QCOMPARE(warps, 1);
+        QCOMPARE(w.Moves, (MoveList{"CL1"}));
+        const QStringList bad = BoardMismatches(w, Shot());
+        QVERIFY2(bad.isEmpty(), qPrintable(Why("after the drag", bad)));
+    }
+
+    // On a scaled screen the board is drawn at the screen's resolution: cell
+    // centres, outlines of one width, curves finer than an enlarged picture,
+    // the frame and the label where the layout puts them; a drag lands on
+    // the right cells.
+    void boardAtScreenResolution()
+    {
+        const qreal ratio = Ratio();
+        QVERIFY2(ratio > 1.0, "run with QT_SCALE_FACTOR above 1");
+        ScreenGame game;
+        TFparken& w = game.Window;
+        const Geometry& g = w.Board.Geometry;
+        const QPoint o = w.PB1->mapToGlobal(QPoint());
+        const int line = std::max(1, qRound(ratio));
+        auto cellsRight = [&](const QImage& shot) {
+            QStringList bad;
+            std::array<std::array<int, 7>, 7> owner{};
+            test::ForEachVehicleCell(w.Board,
+                                     [&owner](int c, int r, int k) { owner[std::size_t(c)][std::size_t(r)] = k; });
+            for (int c = 1; c <= 6; ++c)
+                for (int r = 1; r <= 6; ++r) {
+                    const QPoint p = ToDevice(o + QPoint(g.OffsetX + (c - 1) * g.Pitch + g.Inner / 2,
+                                                         g.OffsetY + (r - 1) * g.Pitch + g.Inner / 2));
+                    const int k = owner[std::size_t(c)][std::size_t(r)];
+                    const QColor want = k ? ToQColor(w.Board.Vehicle(k).Color) : Back;
+                    if (shot.pixelColor(p) != want)
+                        bad << QString("cell %1,%2 is %3").arg(c).arg(r).arg(shot.pixelColor(p).name());
+                }
+            return bad;
+        };
+        QImage shot = Shot();
+        QStringList bad = cellsRight(shot);
+        QVERIFY2(bad.isEmpty(), qPrintable(Why("cells", bad)));
+
+        for (int k = 1; k <= w.Board.VehicleCount; ++k) {
+            const Tvehicle& v = w.Board.Vehicle(k);
+            if (!v.OnBoard || v.BrushStyle != 0 || v.Shape != 2)
+                continue;
+            const QRect b(o + QPoint(v.Bounds.Left, v.Bounds.Top), QSize(v.Width, v.Height));
+            // Across the middle of the picture: its two outlines, one width.
+            const QPoint left = ToDevice(QPoint(b.left() - 2, b.center().y()));
+            const QPoint top = ToDevice(QPoint(b.center().x(), b.top() - 2));
+            const std::vector<int> across = BlackRuns(shot, left, {1, 0}, int((v.Width + 4) * ratio));
+            const std::vector<int> down = BlackRuns(shot, top, {0, 1}, int((v.Height + 4) * ratio));
+            QVERIFY2(across == std::vector<int>({line, line}) && down == std::vector<int>({line, line}),
+                     qPrintable(QString("vehicle %1: outlines across %2, down %3, not %4 pixels")
+                                    .arg(k)
+                                    .arg(RunsText(across), RunsText(down))
+                                    .arg(line)));
+
+            // Not a picture drawn at one pixel per board pixel and enlarged.
+            QImage small(v.Width, v.Height, QImage::Format_RGB32);
+            {
+                QPainter painter(&small);
+                w.makeimage(v, painter, {0, 0, v.Width, v.Height});
+            }
+            const QImage seen = Region(shot, b);
+            const QImage enlarged = small.scaled(seen.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+            QVERIFY2(seen != enlarged, qPrintable(QString("vehicle %1 is an enlarged picture").arg(k)));
+        }
+
+        // The frame: on each side two lines of one width, each starting on
+        // the first screen pixel of the board pixel the layout puts it on
+        // (a quarter along each side, clear of the label).
+        const int a = 2 * g.Gap + 2;
+        const QPoint outer = o + QPoint(1 - a, 1 - a); // top left of the outer frame
+        const int far = w.PB1->width() + 2 * a;        // the outer frame's opposite side
+        auto first = FirstDevice;
+        struct Side {
+            bool Vertical; // a vertical line, crossed by a horizontal scan
+            int Across;    // the scan's position along the line
+            int Outer;     // the outer line's position across it
+            int Inner;
+        };
+        const std::vector<Side> sides{
+            {false, outer.x() + far / 4, outer.y(), outer.y() + 4},
+            {true, outer.y() + far / 4, outer.x(), outer.x() + 4},
+            {false, outer.x() + far / 4, outer.y() + far, outer.y() + far - 4},
+            {true, outer.y() + far / 4, outer.x() + far, outer.x() + far - 4},
+        };
+        for (const Side& s : sides) {
+            const int from = first(std::min(s.Outer, s.Inner) - 3);
+            const int along = first(s.Across);
+            std::vector<int> starts;
+            std::vector<int> lengths;
+            for (int p = from; p < first(std::max(s.Outer, s.Inner) + 4); ++p) {
+                const QPoint at = s.Vertical ? QPoint(p, along) : QPoint(along, p);
+                const QPoint before = s.Vertical ? QPoint(p - 1, along) : QPoint(along, p - 1);
+                if (shot.pixelColor(at) != QColor(Qt::black))
+                    continue;
+                if (shot.pixelColor(before) == QColor(Qt::black))
+                    ++lengths.back();
+                else {
+                    starts.push_back(p);
+                    lengths.push_back(1);
+                }
+            }
+            const std::vector<int> wantStarts{first(std::min(s.Outer, s.Inner)), first(std::max(s.Outer, s.Inner))};
+            QVERIFY2(starts == wantStarts && lengths == std::vector<int>({line, line}),
+                     qPrintable(QString("frame line at %1 and %2: starts %3 (not %4,%5), widths %6")
+                                    .arg(s.Outer)
+                                    .arg(s.Inner)
+                                    .arg(RunsText(starts))
+                                    .arg(wantStarts[0])
+                                    .arg(wantStarts[1])
+                                    .arg(RunsText(lengths))));
+        }
+
+        // The exit label: white with red letters beside the goal.
+        const QImage label = Region(shot, ExpectedExitLabel(w));
+        int red = 0;
+        int white = 0;
+        for (int y = 0; y < label.height(); ++y)
+            for (int x = 0; x < label.width(); ++x) {
+                const QColor c = label.pixelColor(x, y);
+                red += c == QColor(Qt::red) ? 1 : 0;
+                white += c == QColor(Qt::white) ? 1 : 0;
+            }
+        QVERIFY2(red >= 30 && white > label.width() * label.height() / 2,
+                 qPrintable(QString("exit label: %1 red, %2 white pixels").arg(red).arg(white)));
+
+        // A drag with the real pointer, in the screen's pixels.
+        x::Press(game.CellOnScreen(4, 6));
+        x::MoveTo(game.CellOnScreen(3, 6));
+        QTRY_COMPARE(w.Board.Vehicle(3).Col, 2);
+        x::MoveTo(game.CellOnScreen(2, 6));
+        QTRY_COMPARE(w.Board.Vehicle(3).Col, 1);
+        x::Release();
+        QCOMPARE(w.Moves, (MoveList{"CL1", "CL1"}));
+        bad = cellsRight(Shot());
+        QVERIFY2(bad.isEmpty(), qPrintable(Why("after the drag", bad)));
+    }
+
+    // With a window manager on a small screen the frame, title bar included,
+    // starts on the screen, and "Ende" can be reached.
+    void frameStaysOnTheScreen()
+    {
+        QVERIFY2(QGuiApplication::platformName() == "xcb", "needs a real X display");
+        TFparken w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        // The frame is known once the window manager has put its own round.
+        QTRY_VERIFY_WITH_TIMEOUT(w.frameGeometry().top() < w.geometry().top(), 5000);
+        const QRect area = w.screen()->availableGeometry();
+        QVERIFY2(area.height() < w.frameGeometry().height(), "the screen is meant to be smaller than the window");
+        QVERIFY2(w.frameGeometry().top() >= area.top() && w.frameGeometry().left() >= area.left(),
+                 qPrintable(QString("frame at %1,%2 on a screen from %3,%4")
+                                .arg(w.frameGeometry().left())
+                                .arg(w.frameGeometry().top())
+                                .arg(area.left())
+                                .arg(area.top())));
+        const QRect ende = w.menuBar()->actionGeometry(w.M3);
+        x::Click(w.menuBar()->mapToGlobal(ende.center()));
+        QTRY_VERIFY(!w.isVisible());
+    }
+
+    // A native Wayland client: the window appears with its board on the
+    // compositor's screen, carries its app id, and a drag works without
+    // the pointer warp Wayland does not allow.
+    void waylandClient()
+    {
+        QCOMPARE(QGuiApplication::platformName(), QString("wayland"));
+        TFparken w;
+        int warps = 0;
+        w.SetPointerWarp([&](QPoint) {
+            ++warps;
+            return false;
+        });
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTRY_VERIFY(w.Ready);
+        QTest::qWait(300);
+
+        // The compositor's own picture of its screen holds the board.
+        QTemporaryDir dir;
+        QProcess shooter;
+        shooter.setWorkingDirectory(dir.path());
+        shooter.start("weston-screenshooter", {});
+        QVERIFY(shooter.waitForFinished(10000));
+        const QStringList shots = QDir(dir.path()).entryList({"*.png"});
+        QVERIFY2(shots.size() == 1, qPrintable(shooter.readAllStandardError()));
+        const QImage screen = QImage(dir.filePath(shots.front())).convertToFormat(QImage::Format_RGB32);
+        const QImage board = w.PB1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QPoint found(-1, -1);
+        for (int y = 0; y + board.height() <= screen.height() && found.x() < 0; ++y)
+            for (int x = 0; x + board.width() <= screen.width() && found.x() < 0; ++x) {
+                bool same = true;
+                for (int s = 0; s < 64 && same; ++s) {
+                    const QPoint p((s % 8) * board.width() / 8 + 7, (s / 8) * board.height() / 8 + 7);
+                    same = screen.pixel(QPoint(x, y) + p) == board.pixel(p);
+                }
+                if (same && screen.copy(QRect(QPoint(x, y), board.size())) == board)
+                    found = {x, y};
+            }
+        QVERIFY2(found.x() >= 0, "the board is not on the compositor's screen");
+
+        // A drag pressed away from the vehicle's centre, with Qt's events.
+        const Geometry& g = w.Board.Geometry;
+        const Tvehicle& truck = w.Board.Vehicle(3);
+        const QPoint grip(truck.Bounds.Right - g.Inner / 4, truck.Bounds.Top + g.Inner / 2);
+        QTest::mousePress(w.PB1, Qt::LeftButton, {}, grip);
+        QTest::mouseMove(w.PB1, grip - QPoint(g.Pitch, 0));
+        QTRY_COMPARE(truck.Col, 2);
+        QTest::mouseMove(w.PB1, grip - QPoint(2 * g.Pitch, 0));
+        QTRY_COMPARE(truck.Col, 1);
+        QTest::mouseRelease(w.PB1, Qt::LeftButton, {}, grip - QPoint(2 * g.Pitch, 0));
+        QCOMPARE(warps, 1);
+        QCOMPARE(w.Moves, (MoveList{"CL1", "CL1"}));
+
+        // The game's own process names its app id to the compositor.
+        QProcess game;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("WAYLAND_DEBUG", "client");
+        game.setProcessEnvironment(env);
+        game.start(STELLHOF_GAME, {});
+        QByteArray protocol;
+        QTRY_VERIFY_WITH_TIMEOUT((protocol += game.readAllStandardError()).contains("set_app_id("), 10000);
+        game.kill();
+        game.waitForFinished();
+        QVERIFY2(protocol.contains(QByteArray("set_app_id(\"") + AppId + "\")"), "wrong app id");
+    }
+};
+
+int main(int argc, char** argv)
+{
+    if (argc == 3 && std::strcmp(argv[1], ReferenceOption) == 0) {
+        QApplication app(argc, argv);
+        return CaptureLightReference(QString::fromLocal8Bit(argv[2]));
+    }
+    QApplication app(argc, argv);
+    DesktopTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "desktop_test.moc"
