@@ -48,6 +48,7 @@ package: release
 
 bench: release
 	@build/release/bench/solver_bench
+	@for scale in 1 1.5 2; do XDG_RUNTIME_DIR=$$(mktemp -d) build/release/bench/window_bench --scale=$$scale; done
 
 # The search against the exact-order reference search, as ratios.
 bench-compare: release

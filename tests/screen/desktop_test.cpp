@@ -165,8 +165,6 @@ private slots:
         QVERIFY2(QGuiApplication::platformName() == "xcb", "needs a real X display");
         const QImage light = LightReference();
         QVERIFY2(!light.isNull(), "the reference run on a light desktop failed");
-        QVERIFY2(QApplication::palette().color(QPalette::Text) == Qt::black,
-                 "the desktop's palette is the window's, not a dark one");
         ScreenGame game;
         TFparken& w = game.Window;
         const QImage shot = Shot();

@@ -1,0 +1,72 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Times what the window draws, on the offscreen platform at a screen scale
+// given as --scale=F (1 by default): one single step of a vehicle, drawn
+// and shown at once, and a full repaint of the board with its pictures made
+// anew, as after loading a case.
+#include "app/application.h"
+#include "app/ustellhof.h"
+#include "view/paintbox.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTest>
+
+#include <cstring>
+#include <string>
+
+using namespace stellhof;
+
+namespace {
+
+// The window after start-up, on case 1 ("Anfänger-1"); main owns it.
+TFparken* TheWindow = nullptr;
+
+TFparken& Window() { return *TheWindow; }
+
+void BM_DrawStep(benchmark::State& state)
+{
+    TFparken& w = Window();
+    w.CarNo = 3; // truck C, row 6, columns 3 to 5: room for a step left
+    bool left = true;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(w.MoveOneCell(left ? DirLeft : DirRight, true));
+        left = !left;
+    }
+    state.counters["ratio"] = w.PB1->devicePixelRatio();
+}
+BENCHMARK(BM_DrawStep)->Unit(benchmark::kMicrosecond);
+
+void BM_FullRepaint(benchmark::State& state)
+{
+    TFparken& w = Window();
+    for (auto _ : state) {
+        w.ShownumbersClick(); // drops the pictures and asks for a repaint
+        w.PB1->repaint();
+    }
+    state.counters["ratio"] = w.PB1->devicePixelRatio();
+}
+BENCHMARK(BM_FullRepaint)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // The scale must be known before the application object exists.
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], "--scale=", 8) == 0)
+            qputenv("QT_SCALE_FACTOR", argv[i] + 8);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    PrepareApplication();
+    TFparken window;
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return 1;
+    TheWindow = &window;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
