@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Quick start: `make run` starts the game, `make test` runs every test.
 # Both install what is missing first (Debian 12, as root).
 PRESET ?= dev
@@ -40,11 +41,10 @@ release: deps
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release -j $(JOBS)
 
-# The Debian package stellhof_<version>_<arch>.deb, here: apt install ./stellhof_*.deb
-package: release
-	@cpack --config build/release/CPackConfig.cmake -B build/package >/dev/null
-	@cp build/package/stellhof_*.deb .
-	@ls stellhof_*.deb
+# The Debian package stellhof_<version>_<arch>.deb (and its -dbgsym) in
+# build/package, made by dpkg-buildpackage from debian/: apt install ./build/package/stellhof_*.deb
+package: deps
+	@scripts/build-package build/package
 
 bench: release
 	@build/release/bench/solver_bench

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times the search with its compaction (hooks doing nothing) per case, with
 // the memory of one search kept for the next as the window keeps it.
 #include "levelkit.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "levelgen.h"
 
 #include "levelkit.h"
@@ -366,6 +367,10 @@ bool IsMade(const GeneratorOptions& options, const CasePlan& plan)
 
 std::string GenerateLevelText(const GeneratorOptions& options)
 {
+    if (options.HardRounds < 0 || options.HardRounds > MaxHardRounds)
+        throw std::invalid_argument("rounds out of range 0 to " + std::to_string(MaxHardRounds));
+    if (options.Threads < 1 || options.Threads > MaxThreads)
+        throw std::invalid_argument("threads out of range 1 to " + std::to_string(MaxThreads));
     const std::vector<CasePlan>& plan = BuiltinPlan();
     for (const std::string& name : options.Only)
         if (std::none_of(plan.begin(), plan.end(), [&](const CasePlan& c) { return c.Name == name; }))
@@ -402,8 +407,15 @@ std::string GenerateLevelText(const GeneratorOptions& options)
         }
     };
     std::vector<std::thread> workers;
-    for (int t = 0; t < std::max(1, options.Threads); ++t)
-        workers.emplace_back(work);
+    const auto wanted = static_cast<std::size_t>(options.Threads);
+    try {
+        for (std::size_t t = 0; t < std::min(wanted, plan.size()); ++t)
+            workers.emplace_back(work);
+    } catch (...) {
+        // A thread the system would not start: the others finish the work.
+        if (workers.empty())
+            throw;
+    }
     for (std::thread& w : workers)
         w.join();
     if (failure)
@@ -422,7 +434,7 @@ std::string GenerateLevelText(const GeneratorOptions& options)
         if (IsMade(options, plan[i]))
             StartAt(made[i], made[i].Moves);
 
-    const std::string_view base = options.Base.empty() ? BuiltinLevelText() : std::string_view(options.Base);
+    const std::string_view base = options.Base ? std::string_view(*options.Base) : BuiltinLevelText();
     std::ostringstream text;
     text << "; Case,level\n";
     bool wroteUp = false;

@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "levelkit.h"
 
 #include "analysis.h"
 #include "levels/builtin.h"
 #include "levels/parser.h"
+#include "levels/selection.h"
 #include "solver/compaction.h"
 
 #include <algorithm>
@@ -101,6 +103,32 @@ std::string JoinMoves(const MoveList& moves)
     return joined;
 }
 
+std::string Printable(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    auto escape = [&out](unsigned char byte) {
+        static const char hex[] = "0123456789abcdef";
+        out += "\\x";
+        out += hex[byte >> 4];
+        out += hex[byte & 15];
+    };
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        const bool c1 = byte == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+                        static_cast<unsigned char>(text[i + 1]) <= 0x9F; // U+0080 to U+009F
+        if (byte < 0x20 || byte == 0x7F) {
+            escape(byte);
+        } else if (c1) {
+            escape(byte);
+            escape(static_cast<unsigned char>(text[++i]));
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
 static std::string TwoDigits(int n)
 {
     char buffer[16];
@@ -111,8 +139,8 @@ static std::string TwoDigits(int n)
 std::string CheckLine(int caseNo, const TCase& c)
 {
     std::ostringstream line;
-    line << TwoDigits(caseNo) << ' ' << c.CaseName << " vehicles=" << c.VehicleCount << " target=" << c.Target
-         << " exit=" << ExitLetter(c.ExitDir) << " goal=" << c.GoalCol << ',' << c.GoalRow;
+    line << TwoDigits(caseNo) << ' ' << Printable(c.CaseName) << " vehicles=" << c.VehicleCount
+         << " target=" << c.Target << " exit=" << ExitLetter(c.ExitDir) << " goal=" << c.GoalCol << ',' << c.GoalRow;
     return line.str();
 }
 
@@ -142,7 +170,7 @@ SolveReport SolveCase(const TCase& c, std::size_t keyLimit, SearchWorkspace* wor
 std::string SolveLine(int caseNo, const TCase& c, const SolveReport& report)
 {
     std::ostringstream line;
-    line << TwoDigits(caseNo) << ' ' << c.CaseName << " found=" << (report.Found ? 1 : 0)
+    line << TwoDigits(caseNo) << ' ' << Printable(c.CaseName) << " found=" << (report.Found ? 1 : 0)
          << " steps=" << report.Stats.Steps << " expanded=" << report.Stats.Expanded << " keys=" << report.Stats.Keys
          << (report.Stats.Limited ? "+" : "") << " search=" << JoinMoves(report.Search)
          << " moves=" << JoinMoves(report.Moves);
@@ -153,7 +181,7 @@ std::string StatsLine(int caseNo, const TCase& c, const CaseStats& stats, const 
 {
     const bool solvable = stats.Moves >= 0 && way.Found;
     std::ostringstream line;
-    line << TwoDigits(caseNo) << ' ' << c.CaseName;
+    line << TwoDigits(caseNo) << ' ' << Printable(c.CaseName);
     if (solvable)
         line << " moves=" << stats.Moves << " steps=" << way.Stats.Steps;
     else
@@ -178,6 +206,23 @@ std::string MedianText(const std::vector<int>& values)
     std::ostringstream text;
     text << Median(values);
     return text.str();
+}
+
+void CountInGroup(std::vector<GroupTally>& groups, const TCase& c, const CaseStats& stats, const SolveReport& way)
+{
+    const std::string name = GroupName(c.CaseName);
+    auto known =
+        std::find_if(groups.begin(), groups.end(), [&](const GroupTally& g) { return SameGroup(g.Name, name); });
+    GroupTally& group = known == groups.end() ? groups.emplace_back(GroupTally{name, 0, {}}) : *known;
+    ++group.Cases;
+    if (stats.Moves >= 0 && way.Found)
+        group.Moves.push_back(stats.Moves);
+}
+
+std::string GroupLine(const GroupTally& group)
+{
+    return "group=" + Printable(group.Name) + " cases=" + std::to_string(group.Cases) +
+           " median=" + MedianText(group.Moves);
 }
 
 } // namespace stellhof::tools

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "model/tcase.h"
@@ -24,6 +25,11 @@ TCaseList ParseLevelText(std::string_view text);
 // The lines of the case named name in a level text: its case line and its
 // vehicle lines, without comments; empty when the text has no such case.
 std::vector<std::string> CaseLinesOf(std::string_view levelText, std::string_view name);
+
+// A name from a level text as it may go to a terminal: control characters
+// (C0, DEL and C1) written as \xHH, so that no name can move the cursor,
+// clear the screen or set the window's title.
+std::string Printable(std::string_view text);
 
 char ExitLetter(std::uint8_t exitDir);
 std::string JoinMoves(const MoveList& moves);
@@ -58,5 +64,16 @@ std::string StatsLine(int caseNo, const TCase& c, const CaseStats& stats, const 
 // "none" for a group without values.
 double Median(std::vector<int> values);
 std::string MedianText(const std::vector<int>& values);
+
+// The cases of one group as stats counts them: all of them, and the fewest
+// moves of those the search solved (not of one it gave up on).
+struct GroupTally {
+    std::string Name;
+    std::size_t Cases = 0;
+    std::vector<int> Moves;
+};
+void CountInGroup(std::vector<GroupTally>& groups, const TCase& c, const CaseStats& stats, const SolveReport& way);
+// "group=NAME cases=N median=M"
+std::string GroupLine(const GroupTally& group);
 
 } // namespace stellhof::tools

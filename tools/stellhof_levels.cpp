@@ -1,17 +1,19 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // stellhof-levels: checks, solves and measures level texts.
 #include "analysis.h"
 #include "levelgen.h"
 #include "levelkit.h"
 
 #include "levels/builtin.h"
-#include "levels/selection.h"
+
+#include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cstdint>
-#include <cstdlib>
+#include <cstring>
 #include <iostream>
-#include <iterator>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -22,47 +24,52 @@ using namespace stellhof::tools;
 
 namespace {
 
-// Exit statuses: 0 done, 2 a wrong command line or input that cannot be
-// used (the reason on standard error), 3 the generator failed.
+// Exit statuses: 0 done, 1 standard output could not be written, 2 a wrong
+// command line or input that cannot be used (the reason on standard
+// error), 3 the generator failed.
 constexpr int Done = 0;
+constexpr int WriteFailed = 1;
 constexpr int Refused = 2;
+constexpr int GeneratorFailed = 3;
+
+const char* const Version = "stellhof-levels " STELLHOF_VERSION;
 
 const char* const UsageText =
     "usage: stellhof-levels check [-v] [FILE]\n"
     "       stellhof-levels solve [FILE] [NUMBER...]\n"
     "       stellhof-levels stats [FILE]\n"
     "       stellhof-levels generate [--seed N] [--rounds N] [--threads N] [--only NAME[,NAME...] [--base FILE]]\n"
-    "FILE is a UTF-8 level text of at most 1 MiB, - for standard input; without it the built-in text.\n";
+    "       stellhof-levels --help | --version\n"
+    "FILE is a UTF-8 level text of at most 1 MiB, - for standard input; without it the built-in text.\n"
+    "A NUMBER is a case's number (digits only); a file whose name is all digits is given as ./NAME.\n"
+    "stellhof-levels COMMAND --help tells more of a command.\n";
 
-int Usage()
-{
-    std::cerr << UsageText;
-    return Refused;
-}
+// One line on standard error; what came from outside is made printable.
+void Say(const std::string& line) { std::cerr << "stellhof-levels: " << Printable(line) << '\n'; }
 
 bool IsNumber(const std::string& text)
 {
     return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
 }
 
-std::string TextName(const std::string* path)
+std::string TextName(const std::optional<std::string>& path)
 {
     return !path ? "the built-in text" : *path == "-" ? "standard input" : *path;
 }
 
-// The text of FILE; prints the reason when it cannot be read.
+// The text of FILE; says why when it cannot be read.
 std::optional<std::string> ReadOrSay(const std::string& path)
 {
     std::string error;
     auto text = ReadLevelFile(path, error);
     if (!text)
-        std::cerr << "stellhof-levels: cannot read " << TextName(&path) << ": " << error << '\n';
+        Say("cannot read " + TextName(path) + ": " + error);
     return text;
 }
 
-// Loads FILE or the built-in text; prints the reason and answers false when
-// the file cannot be read.
-bool LoadCases(const std::string* path, TCaseList& cases)
+// Loads FILE or the built-in text; says why and answers false when the file
+// cannot be read.
+bool LoadCases(const std::optional<std::string>& path, TCaseList& cases)
 {
     if (!path) {
         cases.LoadCases(BuiltinCaseLines());
@@ -75,21 +82,15 @@ bool LoadCases(const std::string* path, TCaseList& cases)
     return true;
 }
 
-int Check(const std::vector<std::string>& args)
+int Check(const std::optional<std::string>& path, bool vehicles)
 {
-    const bool verbose = std::find(args.begin(), args.end(), "-v") != args.end();
-    std::vector<std::string> files;
-    std::copy_if(args.begin(), args.end(), std::back_inserter(files), [](const std::string& a) { return a != "-v"; });
-    if (files.size() > 1)
-        return Usage();
-    const std::string* path = files.empty() ? nullptr : &files.front();
     TCaseList cases;
     if (!LoadCases(path, cases))
         return Refused;
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const TCase& c = cases[i];
         std::cout << CheckLine(static_cast<int>(i + 1), c) << '\n';
-        if (verbose)
+        if (vehicles)
             for (int k = 1; k <= c.VehicleCount; ++k)
                 std::cout << VehicleLine(k, c.Vehicle(k)) << '\n';
     }
@@ -97,158 +98,171 @@ int Check(const std::vector<std::string>& args)
     return Done;
 }
 
-int SolveCommand(const std::vector<std::string>& args)
+// A case number given in digits, any number of them ("007" is case 7);
+// 0 when it names no case of a text with count cases.
+std::size_t CaseNumber(const std::string& digits, std::size_t count)
 {
-    const std::string* path = nullptr;
-    std::vector<std::string> numbers;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (IsNumber(args[i]))
-            numbers.push_back(args[i]);
-        else if (i == 0)
-            path = &args[i];
-        else
-            return Usage();
+    std::size_t n = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+    return error == std::errc{} && end == digits.data() + digits.size() && n <= count ? n : 0;
+}
+
+int Solve(std::vector<std::string> words)
+{
+    // A first word that is not all digits is the file; every other word is
+    // a case number.
+    std::optional<std::string> path;
+    if (!words.empty() && !IsNumber(words.front())) {
+        path = words.front();
+        words.erase(words.begin());
     }
+    for (const std::string& word : words)
+        if (!IsNumber(word)) {
+            Say("solve: not a case number: " + word);
+            std::cerr << "Try 'stellhof-levels solve --help' for more information.\n";
+            return Refused;
+        }
     TCaseList cases;
     if (!LoadCases(path, cases))
         return Refused;
     if (cases.empty()) {
-        std::cerr << "stellhof-levels: " << TextName(path) << " holds no case\n";
+        Say(TextName(path) + " holds no case");
         return Refused;
     }
     // Every number is checked before the first search starts.
-    for (const std::string& number : numbers) {
-        const std::size_t n = number.size() > 2 ? 0 : std::stoul(number);
-        if (n < 1 || n > cases.size()) {
-            std::cerr << "stellhof-levels: no case " << number << " in " << TextName(path) << ", which holds "
-                      << cases.size() << '\n';
+    std::vector<std::size_t> numbers;
+    for (const std::string& word : words) {
+        const std::size_t n = CaseNumber(word, cases.size());
+        if (n == 0) {
+            Say("no case " + word + " in " + TextName(path) + ", which holds " + std::to_string(cases.size()));
             return Refused;
         }
+        numbers.push_back(n);
     }
     if (numbers.empty())
-        for (std::size_t i = 1; i <= cases.size(); ++i)
-            numbers.push_back(std::to_string(i));
-    for (const std::string& number : numbers) {
-        const int n = std::stoi(number);
-        const TCase& c = cases[static_cast<std::size_t>(n - 1)];
-        std::cout << SolveLine(n, c, SolveCase(c)) << std::endl;
+        for (std::size_t n = 1; n <= cases.size(); ++n)
+            numbers.push_back(n);
+    for (const std::size_t n : numbers) {
+        const TCase& c = cases[n - 1];
+        std::cout << SolveLine(static_cast<int>(n), c, SolveCase(c)) << std::endl;
     }
     return Done;
 }
 
-int Stats(const std::vector<std::string>& args)
+int Stats(const std::optional<std::string>& path)
 {
-    if (args.size() > 1)
-        return Usage();
     TCaseList cases;
-    if (!LoadCases(args.empty() ? nullptr : &args[0], cases))
+    if (!LoadCases(path, cases))
         return Refused;
-    struct Group {
-        std::string Name;
-        std::size_t Cases = 0;
-        std::vector<int> Moves; // of the solvable cases only
-    };
-    std::vector<Group> groups;
+    std::vector<GroupTally> groups;
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const TCase& c = cases[i];
         const CaseStats stats = Measure(c);
         const SolveReport way = SolveCase(c);
         std::cout << StatsLine(static_cast<int>(i + 1), c, stats, way) << '\n';
-        const std::string name = GroupName(c.CaseName);
-        auto known =
-            std::find_if(groups.begin(), groups.end(), [&](const Group& g) { return SameGroup(g.Name, name); });
-        Group& group = known == groups.end() ? groups.emplace_back(Group{name, 0, {}}) : *known;
-        ++group.Cases;
-        if (stats.Moves >= 0 && way.Found)
-            group.Moves.push_back(stats.Moves);
+        CountInGroup(groups, c, stats, way);
     }
-    for (const Group& g : groups)
-        std::cout << "group=" << g.Name << " cases=" << g.Cases << " median=" << MedianText(g.Moves) << '\n';
+    for (const GroupTally& g : groups)
+        std::cout << GroupLine(g) << '\n';
     return Done;
 }
 
-std::vector<std::string> SplitAtCommas(const std::string& text)
+int Generate(GeneratorOptions options, const std::optional<std::string>& basePath)
 {
-    std::vector<std::string> parts;
-    std::size_t from = 0;
-    for (std::size_t comma = text.find(','); comma != std::string::npos; comma = text.find(',', from)) {
-        parts.push_back(text.substr(from, comma - from));
-        from = comma + 1;
-    }
-    parts.push_back(text.substr(from));
-    return parts;
-}
-
-int Generate(const std::vector<std::string>& args)
-{
-    GeneratorOptions options;
-    const std::string* basePath = nullptr;
-    if (args.size() % 2 != 0)
-        return Usage();
-    for (std::size_t i = 0; i + 1 < args.size(); i += 2) {
-        const std::string& value = args[i + 1];
-        if (args[i] == "--only") {
-            options.Only = SplitAtCommas(value);
-            continue;
-        }
-        if (args[i] == "--base") {
-            basePath = &value;
-            continue;
-        }
-        std::uint64_t number = 0;
-        const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
-        const bool isNumber = !value.empty() && error == std::errc{} && end == value.data() + value.size();
-        if (!isNumber || (args[i] != "--seed" && number > 1'000'000'000))
-            return Usage();
-        if (args[i] == "--seed")
-            options.Seed = number;
-        else if (args[i] == "--rounds")
-            options.HardRounds = static_cast<int>(number);
-        else if (args[i] == "--threads")
-            options.Threads = static_cast<int>(number);
-        else
-            return Usage();
-    }
-    if (basePath && options.Only.empty())
-        return Usage();
     if (basePath) {
         auto text = ReadOrSay(*basePath);
         if (!text)
             return Refused;
         options.Base = std::move(*text);
     }
-    options.Progress = [](const std::string& line) { std::cerr << line << std::endl; };
+    options.Progress = [](const std::string& line) { std::cerr << Printable(line) << std::endl; };
     try {
         std::cout << GenerateLevelText(options);
     } catch (const std::invalid_argument& e) {
-        std::cerr << "stellhof-levels: " << e.what() << '\n';
+        Say(e.what());
         return Refused;
     } catch (const std::exception& e) {
-        std::cerr << "stellhof-levels: " << e.what() << '\n';
-        return 3;
+        Say(e.what());
+        return GeneratorFailed;
     }
     return Done;
+}
+
+// What reached standard output: everything, or the system's reason why not.
+int Flushed(int status)
+{
+    errno = 0;
+    std::cout.flush();
+    if (std::cout)
+        return status;
+    Say(std::string("cannot write standard output: ") + (errno ? std::strerror(errno) : "write error"));
+    return WriteFailed;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc < 2)
-        return Usage();
-    const std::string command = argv[1];
-    if (command == "--help" || command == "-h") {
-        std::cout << UsageText;
-        return Done;
+    CLI::App app("Checks, solves and measures Stellhof level texts.", "stellhof-levels");
+    app.set_version_flag("--version", Version);
+    app.require_subcommand(1);
+
+    bool vehicles = false;
+    std::optional<std::string> checkFile;
+    CLI::App* check = app.add_subcommand("check", "one line per valid case, and cases=N");
+    check->add_flag("-v,--vehicles", vehicles, "a line for each vehicle too");
+    check->add_option("FILE", checkFile, "the level text (- for standard input)");
+
+    std::vector<std::string> solveWords;
+    CLI::App* solve = app.add_subcommand("solve", "the search's way for every case or each numbered one");
+    solve->add_option("FILE NUMBER", solveWords, "the level text (- for standard input), then case numbers");
+
+    std::optional<std::string> statsFile;
+    CLI::App* stats = app.add_subcommand("stats", "fewest moves, steps, reachable positions per case");
+    stats->add_option("FILE", statsFile, "the level text (- for standard input)");
+
+    GeneratorOptions options;
+    std::optional<std::string> basePath;
+    CLI::App* generate = app.add_subcommand("generate", "makes the built-in level text anew and prints it");
+    generate->add_option("--seed", options.Seed, "the seed of every climb")->capture_default_str();
+    generate->add_option("--rounds", options.HardRounds, "rounds of each climb")
+        ->check(CLI::Range(0, MaxHardRounds))
+        ->capture_default_str();
+    generate->add_option("--threads", options.Threads, "climbs at a time (the result does not depend on it)")
+        ->check(CLI::Range(1, MaxThreads))
+        ->capture_default_str();
+    CLI::Option* only =
+        generate->add_option("--only", options.Only, "makes the named cases alone")->delimiter(',')->type_name("NAMES");
+    generate->add_option("--base", basePath, "where the other cases come from (default: the built-in text)")
+        ->needs(only)
+        ->type_name("FILE");
+    for (CLI::App* command : {check, solve, stats, generate})
+        command->fallthrough(false);
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        // The usage of every command, or one command's own help.
+        std::cout << (app.get_subcommands().empty() ? std::string(UsageText) : app.help());
+        return Flushed(Done);
+    } catch (const CLI::CallForVersion&) {
+        std::cout << Version << '\n';
+        return Flushed(Done);
+    } catch (const CLI::ParseError& e) {
+        const bool unknownCommand = argc > 1 && argv[1][0] != '-' && app.get_subcommands().empty();
+        Say(unknownCommand ? std::string("unknown command: ") + argv[1] : e.what());
+        std::cerr << "Try 'stellhof-levels --help' for more information.\n";
+        return Refused;
     }
-    const std::vector<std::string> args(argv + 2, argv + argc);
-    if (command == "check")
-        return Check(args);
-    if (command == "solve")
-        return SolveCommand(args);
-    if (command == "stats")
-        return Stats(args);
-    if (command == "generate")
-        return Generate(args);
-    return Usage();
+
+    int status = Refused;
+    if (check->parsed())
+        status = Check(checkFile, vehicles);
+    else if (solve->parsed())
+        status = Solve(solveWords);
+    else if (stats->parsed())
+        status = Stats(statsFile);
+    else if (generate->parsed())
+        status = Generate(options, basePath);
+    return Flushed(status);
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saves a picture of the game's window right after start-up:
 //   QT_QPA_PLATFORM=offscreen stellhof-screenshot docs/screenshot.png
 #include "app/application.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Stellhof: drag the red car out of the garage.
 #include "app/application.h"
 #include "app/ustellhof.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TFparken: choosing a group and a level, and loading a case onto the board.
 #include "app/ustellhof.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TFparken: the counters line, vehicle moves ("Autos") and single steps ("Bewegungen").
 #include "app/ustellhof.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TFparken: single steps, undo, the buttons' states and the end of a solved puzzle.
 #include "app/ustellhof.h"
 

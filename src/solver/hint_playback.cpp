@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TFparken: "Zug vorschlagen" and "Aufgabe lösen!", the search and its playback.
 #include "app/ustellhof.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The built-in level set: its text, its table of cases and its play.
 #include "analysis.h"
 #include "levelkit.h"

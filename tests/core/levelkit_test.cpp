@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "fixtures.h"
 
 #include "analysis.h"
@@ -88,6 +89,44 @@ TEST(LevelTool, ByteOrderMarkIsSkipped)
     const TCaseList cases = tools::ParseLevelText(*text);
     ASSERT_EQ(cases.size(), 1u);
     EXPECT_EQ(cases[0].CaseName, "Marked");
+}
+
+TEST(LevelTool, OnlyAByteOrderMarkIsSkipped)
+{
+    // U+FEC0 also starts with EF BB; its three bytes stay.
+    const std::string bytes = "\xEF\xBB\x80\nCase,Kept\n1,3,r,2,red,r\n";
+    const TempFile file(bytes);
+    std::string error;
+    const auto text = tools::ReadLevelFile(file.Path(), error);
+    ASSERT_TRUE(text.has_value());
+    EXPECT_EQ(*text, bytes);
+}
+
+// A group's median counts the cases the search solved, not one it gave up
+// on (its analysis may still know the fewest moves).
+TEST(LevelTool, GroupMedianLeavesOutAGivenUpSearch)
+{
+    const TCaseList cases = test::Parse("Case,Free\n1,3,r,2,red,r\nCase,Free\n1,3,r,2,red,r\n");
+    ASSERT_EQ(cases.size(), 2u);
+    std::vector<tools::GroupTally> groups;
+    tools::CaseStats stats;
+    stats.Moves = 1;
+    tools::SolveReport solved;
+    solved.Found = true;
+    tools::CountInGroup(groups, cases[0], stats, solved);
+    stats.Moves = 9;
+    tools::SolveReport givenUp;
+    givenUp.Stats.Limited = true;
+    tools::CountInGroup(groups, cases[1], stats, givenUp);
+    ASSERT_EQ(groups.size(), 1u);
+    EXPECT_EQ(tools::GroupLine(groups[0]), "group=Free cases=2 median=1");
+}
+
+TEST(LevelTool, NamesArePrintable)
+{
+    EXPECT_EQ(tools::Printable("Anfänger-1 ÿ"), "Anfänger-1 ÿ");
+    EXPECT_EQ(tools::Printable("a\x1b]0;t\x07\r\b\x7f\xc2\x9b\xc2\xa0z"),
+              "a\\x1b]0;t\\x07\\x0d\\x08\\x7f\\xc2\\x9b\xc2\xa0z");
 }
 
 TEST(LevelTool, StatsCountEveryWayToTheGoal)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Parses arbitrary bytes as level text and solves every case it yields.
 #include "levelkit.h"
 

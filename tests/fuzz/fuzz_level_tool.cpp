@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The level tool's way through its input: the bytes as a file read back by
 // ReadLevelFile, parsed, then measured and solved as "stats" does, with
 // limits small enough to keep every input fast.

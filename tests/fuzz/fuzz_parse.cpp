@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Parsing alone, fast enough to try many inputs a second.
 #include "levelkit.h"
 

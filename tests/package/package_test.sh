@@ -1,10 +1,12 @@
 #!/bin/sh
-# Builds the Debian package of a build folder, unpacks it into a scratch root
-# and checks that every file lands where the package promises, that the
-# installed game starts and that the installed level tool answers.
-# usage: package_test.sh BUILD_DIR
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Builds the Debian package as make package does (its own tests skipped:
+# make test runs them), then checks it as Debian would: lintian, the
+# hardening of both programs, where every file lands, the package's fields;
+# and unpacks it into a scratch root to start both programs from there.
+# usage: package_test.sh SOURCE_DIR
 set -u
-build=$1
+source=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
@@ -15,13 +17,13 @@ check() { # NAME COMMAND...: the command must succeed
     if "$@" >"$work/out" 2>&1; then
         passed=$((passed + 1))
     else
-        echo "FAIL $name:"; sed 's/^/  /' "$work/out" | head -8
+        echo "FAIL $name:"; sed 's/^/  /' "$work/out" | head -12
         failures=$((failures + 1))
     fi
 }
 
-if ! cpack --config "$build/CPackConfig.cmake" -B "$work/pkg" >"$work/cpack.log" 2>&1; then
-    cat "$work/cpack.log"
+if ! DEB_BUILD_OPTIONS="nocheck ${DEB_BUILD_OPTIONS:-}" "$source/scripts/build-package" "$work/pkg" >"$work/build.log" 2>&1; then
+    cat "$work/build.log"
     echo "0 passed, 1 failed"
     exit 1
 fi
@@ -30,20 +32,35 @@ root=$work/root
 dpkg-deb -x "$deb" "$root"
 
 check "file name" sh -c "basename '$deb' | grep -Eq '^stellhof_[0-9.]+_[a-z0-9]+\.deb$'"
-for f in bin/stellhof bin/stellhof-levels share/applications/de.stellhof.Stellhof.desktop \
+check "debug symbols apart" sh -c "ls '$work'/pkg/stellhof-dbgsym_*_*.deb"
+for f in games/stellhof games/stellhof-levels share/applications/de.stellhof.Stellhof.desktop \
     share/icons/hicolor/scalable/apps/de.stellhof.Stellhof.svg share/metainfo/de.stellhof.Stellhof.metainfo.xml \
-    share/man/man6/stellhof.6 share/man/man6/stellhof-levels.6; do
+    share/man/man6/stellhof.6.gz share/man/man6/stellhof-levels.6.gz \
+    share/doc/stellhof/copyright share/doc/stellhof/changelog.gz; do
     check "contains /usr/$f" test -s "$root/usr/$f"
 done
+check "nothing in /usr/bin" test ! -e "$root/usr/bin"
+check "machine-readable copyright" sh -c "head -n 1 '$root/usr/share/doc/stellhof/copyright' | grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/'"
 check "section games" sh -c "dpkg-deb -f '$deb' Section | grep -qx games"
 check "depends on Qt" sh -c "dpkg-deb -f '$deb' Depends | grep -q libqt6widgets6"
-check "German summary" sh -c "dpkg-deb -f '$deb' Description | grep -q 'Das rote Auto soll zur Ausfahrt'"
+check "depends on Qt's SVG library" sh -c "dpkg-deb -f '$deb' Depends | grep -q libqt6svg6"
+check "recommends the fonts and Qt's texts" sh -c "dpkg-deb -f '$deb' Recommends | grep -q 'fonts-dejavu-core, fonts-liberation, qt6-translations-l10n'"
+check "English description" sh -c "dpkg-deb -f '$deb' Description | grep -q 'get the red car out of the garage' && ! dpkg-deb -f '$deb' Description | grep -q '[äöüß]'"
+# Every error and warning of lintian, pedantic and informational tags too
+# (overrides say why each remaining tag stays).
+check "lintian" sh -c "lintian -EvIL +pedantic --fail-on error,warning,info,pedantic '$deb' >'$work/lintian' 2>&1 || { cat '$work/lintian'; exit 1; }"
+# Debian 12's own start-up files carry no CET marking, so no program built
+# on it gets control flow protection; the game's own code makes no call
+# whose buffer size the compiler knows, so fortify has nothing to replace in
+# it (the level tool shows that the flag is there).
+check "stellhof hardened" hardening-check --nocfprotection --nofortify "$root/usr/games/stellhof"
+check "stellhof-levels hardened" hardening-check --nocfprotection "$root/usr/games/stellhof-levels"
 check "installed desktop entry" desktop-file-validate "$root/usr/share/applications/de.stellhof.Stellhof.desktop"
 check "installed metainfo" appstreamcli validate --no-net "$root/usr/share/metainfo/de.stellhof.Stellhof.metainfo.xml"
-check "level tool answers" sh -c "'$root/usr/bin/stellhof-levels' check | grep -qx cases=48"
+check "level tool answers" sh -c "'$root/usr/games/stellhof-levels' check | grep -qx cases=48"
 # The game runs until it is closed: still running after two seconds means it
 # started; a crash or a missing library ends it before.
-check "game starts" sh -c "QT_QPA_PLATFORM=offscreen timeout 2 '$root/usr/bin/stellhof'; test \$? -eq 124"
+check "game starts" sh -c "QT_QPA_PLATFORM=offscreen timeout 2 '$root/usr/games/stellhof'; test \$? -eq 124"
 
 echo "$passed passed, $failures failed"
 [ "$failures" -eq 0 ]

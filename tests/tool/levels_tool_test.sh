@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The level tool's command line, through the real binary: exit statuses,
 # which stream says what, and the lines a user reads.
 # usage: levels_tool_test.sh TOOL BUILTIN_TEXT
@@ -35,12 +36,41 @@ printf 'Case,TruckLeaves\n1,3,r,2,red,r\n3,3,r,3,blue\nCase,Walled\n1,3,r,2,red,
 : >"$work/empty.txt"
 head -c 2000000 /dev/zero | tr '\0' '\n' >"$work/large.txt"
 
+printf 'Case,Bad\033]0;owned\007Name\r\b\302\233\n1,3,r,2,red,r\n' >"$work/control.txt"
+printf 'Case,Twelve\n1,3,r,2,red,r\n' >"$work/12"
+
 run "built-in text" 0 out '^cases=48$' -- check
 run "help" 0 out '^usage: stellhof-levels check' -- --help
 run "short help" 0 out '^usage: stellhof-levels check' -- -h
-run "no command" 2 err '^usage:' --
-run "unknown command" 2 err '^usage:' -- bogus
-run "solve, stray word" 2 err '^usage:' -- solve "$work/few.txt" 1 x
+run "help after a command" 0 out '^Usage: stellhof-levels check \[OPTIONS\] \[FILE\]' -- check --help
+run "short help after a command" 0 out '^Usage: stellhof-levels generate' -- generate -h
+run "version" 0 out '^stellhof-levels [0-9]+\.[0-9]+$' -- --version
+run "no command" 2 err '^stellhof-levels: A subcommand is required' --
+run "unknown command" 2 err '^stellhof-levels: unknown command: bogus$' -- bogus
+run "unknown option" 2 err '^stellhof-levels: The following argument was not expected: -x$' -- check -x
+run "points to the help" 2 err "^Try 'stellhof-levels --help' for more information.$" -- check -x
+run "two files" 2 err 'not expected: b$' -- check a b
+run "-- ends the options" 0 out '^cases=2$' "$work/few.txt" -- check -- -
+run "name=value" 2 err 'no planned case Bogus' -- generate --seed=3 --rounds=10 --only=Bogus
+run "option without its value" 2 err '^stellhof-levels: --seed: 1 required' -- generate --seed
+run "bad value" 2 err '^stellhof-levels: Could not convert: --seed = x$' -- generate --seed x
+run "threads beyond the limit" 2 err '^stellhof-levels: --threads: Value 1000000000 not in range 1 to 256$' -- \
+    generate --threads 1000000000
+run "rounds beyond the limit" 2 err '^stellhof-levels: --rounds: Value 536870912 not in range 0 to 100000000$' -- \
+    generate --rounds 536870912
+run "solve, stray word" 2 err '^stellhof-levels: solve: not a case number: x$' -- solve "$work/few.txt" 1 x
+run "solve, leading zeros" 0 out '^07 Anfänger-7 found=1 ' -- solve 007
+run "solve, one past the last case" 2 err "^stellhof-levels: no case 3 in $work/few.txt, which holds 2$" -- \
+    solve "$work/few.txt" 3
+run "solve, a number beyond any" 2 err '^stellhof-levels: no case 99999999999999999999999 in the built-in text' -- \
+    solve 99999999999999999999999
+run "control characters, check" 0 out '^01 Bad\\x1b]0;owned\\x07Name\\x0d\\x08\\xc2\\x9b vehicles=1 ' -- check "$work/control.txt"
+run "control characters, solve" 0 out '^01 Bad\\x1b]0;owned\\x07Name\\x0d\\x08\\xc2\\x9b found=1 ' -- solve "$work/control.txt"
+run "control characters, stats" 0 out '^group=Bad\\x1b]0;owned\\x07Name\\x0d\\x08\\xc2\\x9b cases=1 ' -- stats "$work/control.txt"
+run "control characters, generate" 2 err '^stellhof-levels: no planned case X\\x1bY$' -- generate --only "$(printf 'X\033Y')"
+run "control characters, a file name" 2 err '^stellhof-levels: cannot read /nonexistent/\\x1b\[2J: No such file' -- \
+    check "$(printf '/nonexistent/\033[2J')"
+run "empty base" 2 err '^stellhof-levels: the base text has no case ' -- generate --rounds 10 --only Anfänger-2 --base /dev/null
 run "missing file" 2 err '^stellhof-levels: cannot read /nonexistent/l.txt: No such file or directory$' -- check /nonexistent/l.txt
 run "directory" 2 err '^stellhof-levels: cannot read /: Is a directory$' -- check /
 run "read error" 2 err '^stellhof-levels: cannot read /proc/self/mem: Input/output error$' -- stats /proc/self/mem
@@ -56,13 +86,27 @@ run "stats, leaving" 0 out '^01 TruckLeaves moves=2 steps=5 reachable=' -- stats
 run "stats, no way" 0 out '^02 Walled moves=none steps=none reachable=' -- stats "$work/two.txt"
 run "stats, median" 0 out '^group=TruckLeaves cases=1 median=2$' -- stats "$work/two.txt"
 run "stats, no median" 0 out '^group=Walled cases=1 median=none$' -- stats "$work/two.txt"
-run "generate, bad number" 2 err '^usage:' -- generate --seed x
 run "generate, unplanned case" 2 err '^stellhof-levels: no planned case Bogus$' -- generate --only Anfänger-2,Bogus
-run "generate, base alone" 2 err '^usage:' -- generate --base "$work/few.txt"
+run "generate, base alone" 2 err '^stellhof-levels: --base requires --only$' -- generate --base "$work/few.txt"
 run "generate, missing base" 2 err '^stellhof-levels: cannot read /nonexistent/b.txt: No such file or directory$' -- \
     generate --only Anfänger-2 --base /nonexistent/b.txt
 run "generate, base without the case" 2 err '^stellhof-levels: the base text has no case Anfänger-3$' -- \
     generate --rounds 10 --only Anfänger-2 --base "$work/few.txt"
+
+# A number is a case's number even where a file has that name; ./NAME is the file.
+cd "$work"
+run "a number is no file" 0 out '^12 Schüler-4 found=1 ' -- solve 12
+run "a file named like a number" 0 out '^01 Twelve found=1 ' -- solve ./12 1
+cd - >/dev/null
+
+# A write error on standard output is reported, with the system's reason.
+"$tool" check >/dev/full 2>"$work/err"
+got=$?
+if [ "$got" -eq 1 ] && grep -qx 'stellhof-levels: cannot write standard output: No space left on device' "$work/err"; then
+    passed=$((passed + 1))
+else
+    echo "FAIL write error: status $got"; sed 's/^/  /' "$work/err"; failures=$((failures + 1))
+fi
 
 # --only makes the named cases again and copies the others from the base:
 # a changed line of a case not named stays, one of a named case is made anew.
