@@ -148,6 +148,22 @@ TEST(Search, PositionsAfterLeavingAreTheirOwn)
     EXPECT_EQ(tools::SolveCase(Fixture("Anfänger-1")).Stats.Keys, 118);
 }
 
+// The search gives up once it has stored more keys than its limit, not
+// when it reaches the limit: the walled case has exactly ten.
+TEST(Search, GivesUpOnlyBeyondTheKeyLimit)
+{
+    const TCaseList cases = Parse("Case,Walled\n1,3,r,2,red,r\n3,1,d,3,gray\n3,4,d,3,gray\n4,3,r,2,blue\n"
+                                  "6,4,d,2,green\n");
+    ASSERT_EQ(cases.size(), 1u);
+    const tools::SolveReport atLimit = tools::SolveCase(cases[0], 10);
+    EXPECT_FALSE(atLimit.Stats.Limited);
+    EXPECT_EQ(atLimit.Stats.Keys, 10);
+    EXPECT_EQ(atLimit.Stats.Expanded, 11) << "searched to the end";
+    const tools::SolveReport beyond = tools::SolveCase(cases[0], 9);
+    EXPECT_TRUE(beyond.Stats.Limited);
+    EXPECT_LT(beyond.Stats.Expanded, 11);
+}
+
 TEST(Search, MoreThanSixteenSuccessorsDoNotEndTheSearch)
 {
     // Six vertical cars in rows 3-4 and two cars in each of rows 1 and 6

@@ -134,3 +134,20 @@ TEST(VisitedTable, FullTableGrowsAndNeverForgets)
     for (const std::string& key : keys)
         ASSERT_FALSE(table.AddVisited(Key(key)));
 }
+
+// A search forgets the keys of every search before it, also when the
+// searches' stamps have gone once round all 65,535 of them.
+TEST(VisitedTable, ForgetsOldKeysWhenTheStampsComeRound)
+{
+    VisitedTable table(64);
+    ASSERT_TRUE(table.AddVisited(Key("BBCD ")));
+    for (int search = 1; search <= 0xFFFF; ++search) {
+        table.Clear();
+        if (search == 0xFFFE) {
+            ASSERT_TRUE(table.AddVisited(Key("  DCFFCCE"))) << "a key of the last search before the round";
+        }
+    }
+    EXPECT_TRUE(table.AddVisited(Key("BBCD "))) << "a key of the first search came back";
+    EXPECT_TRUE(table.AddVisited(Key("  DCFFCCE")));
+    EXPECT_EQ(table.Count(), 2u);
+}
