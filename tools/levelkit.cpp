@@ -60,36 +60,6 @@ std::optional<std::string> ReadLevelFile(const std::string& path, std::string& e
     return result;
 }
 
-TCaseList ParseLevelText(std::string_view text)
-{
-    TCaseList cases;
-    cases.LoadCases(SplitLines(text));
-    return cases;
-}
-
-std::vector<std::string> CaseLinesOf(std::string_view levelText, std::string_view name)
-{
-    std::vector<std::string> block;
-    bool inCase = false;
-    for (const std::string& line : SplitLines(levelText)) {
-        if (line.empty() || line.front() == ';')
-            continue;
-        std::string rest = line;
-        std::string first;
-        NextToken(rest, first);
-        if (UpperAscii(first) == "CASE") {
-            if (inCase)
-                break;
-            std::string caseName;
-            NextToken(rest, caseName);
-            inCase = caseName == name;
-        }
-        if (inCase)
-            block.push_back(line);
-    }
-    return block;
-}
-
 char ExitLetter(std::uint8_t exitDir) { return DirLetter(exitDir); }
 
 std::string JoinMoves(const MoveList& moves)
@@ -152,19 +122,6 @@ std::string VehicleLine(int k, const Tvehicle& v)
     line << "  " << k << " col=" << v.Col << " row=" << v.Row << " dir=" << int{v.Dir} << " size=" << int{v.Size}
          << " color=" << color;
     return line.str();
-}
-
-SolveReport SolveCase(const TCase& c, std::size_t keyLimit, SearchWorkspace* workspace)
-{
-    SolveReport report;
-    SolverFlags flags;
-    const SearchCase sc = SearchCase::From(c);
-    SolveFrom(sc, c.Grid, flags, SolverHooks{}, report.Search, &report.Stats, keyLimit, workspace);
-    report.Found = flags.Found;
-    report.Moves = report.Search;
-    if (report.Found)
-        OptimizeSolution(report.Moves, c.Grid, sc);
-    return report;
 }
 
 std::string SolveLine(int caseNo, const TCase& c, const SolveReport& report)

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "levels/parser.h"
+#include "model/moves.h"
 #include "model/tcase.h"
-#include "play/moves.h"
+#include "solver/compaction.h"
 #include "solver/search.h"
 
 #include <optional>
@@ -20,11 +22,8 @@ constexpr std::size_t MaxLevelFileBytes = std::size_t{1024} * 1024;
 // MaxLevelFileBytes); error then says why, as the system words it.
 std::optional<std::string> ReadLevelFile(const std::string& path, std::string& error);
 
-TCaseList ParseLevelText(std::string_view text);
-
-// The lines of the case named name in a level text: its case line and its
-// vehicle lines, without comments; empty when the text has no such case.
-std::vector<std::string> CaseLinesOf(std::string_view levelText, std::string_view name);
+using stellhof::CaseLinesOf;
+using stellhof::ParseLevelText;
 
 // A name from a level text as it may go to a terminal: control characters
 // (C0, DEL and C1) written as \xHH, so that no name can move the cursor,
@@ -39,21 +38,17 @@ std::string CheckLine(int caseNo, const TCase& c);
 // "  K col=C row=R dir=D size=S color=XXXXXX"
 std::string VehicleLine(int k, const Tvehicle& v);
 
-struct SolveReport {
-    bool Found = false;
-    SearchStats Stats;
-    MoveList Search; // merged steps of the way
-    MoveList Moves;  // after compaction
-};
+using stellhof::SolveReport;
 
 // Arbitrary level text can describe boards with hundreds of millions of
 // positions; the tool gives up on a case after this many keys ("keys=N+").
 constexpr std::size_t SolveKeyLimit = 1'000'000;
 
-// Searches the case from its start layout and compacts the way found;
-// gives up after keyLimit stored keys.
-// A workspace, when given, lends the search its memory (see SolveFrom).
-SolveReport SolveCase(const TCase& c, std::size_t keyLimit = SolveKeyLimit, SearchWorkspace* workspace = nullptr);
+// The case searched and its way compacted, giving up at the tool's limit.
+inline SolveReport SolveCase(const TCase& c, std::size_t keyLimit = SolveKeyLimit, SearchWorkspace* workspace = nullptr)
+{
+    return stellhof::SolveCase(c, keyLimit, workspace);
+}
 std::string SolveLine(int caseNo, const TCase& c, const SolveReport& report);
 
 struct CaseStats;

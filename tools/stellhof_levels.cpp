@@ -144,7 +144,7 @@ int Solve(std::vector<std::string> words)
             numbers.push_back(n);
     for (const std::size_t n : numbers) {
         const TCase& c = cases[n - 1];
-        std::cout << SolveLine(static_cast<int>(n), c, SolveCase(c)) << std::endl;
+        std::cout << SolveLine(static_cast<int>(n), c, tools::SolveCase(c)) << std::endl;
     }
     return Done;
 }
@@ -158,7 +158,7 @@ int Stats(const std::optional<std::string>& path)
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const TCase& c = cases[i];
         const CaseStats stats = Measure(c);
-        const SolveReport way = SolveCase(c);
+        const SolveReport way = tools::SolveCase(c);
         std::cout << StatsLine(static_cast<int>(i + 1), c, stats, way) << '\n';
         CountInGroup(groups, c, stats, way);
     }

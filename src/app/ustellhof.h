@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "model/moves.h"
 #include "model/tcase.h"
-#include "play/moves.h"
 #include "solver/search.h"
 
 #include <QMainWindow>
@@ -53,7 +53,8 @@ public:
     void Formactivate();
     void S3Click();
 
-    // Level selection and case loading: levels/level_selection.cpp
+    // Level selection and case loading: levels/level_selection.cpp (also
+    // FillLevelList and SelectedEntryNumber)
     void FillLevelLists();
     void C1Change();
     void LB1Click();
@@ -110,7 +111,7 @@ public:
 
     // State shared by the handlers, with those that write it.
     TCase Board;     // LoadCase, Formactivate; grid and vehicles: MoveOneCell, StepVehicle, FinishDrag
-    MoveList Moves;  // LoadCase, PB1MouseMove, UndoBtnClick, CaseSolved, Solve, KeepPlayedMoves
+    MoveList Moves;  // LoadCase, PB1MouseMove, UndoBtnClick, CaseSolved, Solve, SolveItClick, KeepPlayedMoves
     TCaseList Cases; // Formactivate
     std::vector<std::string> CaseLines; // Formactivate
     SolverFlags Flags;                  // Solve (the search), StopPlayback, CancelRunningWork, the destructor
@@ -122,7 +123,8 @@ public:
     std::int32_t CarNo = 0;       // PB1MouseDown, PlayMove, StartPlayback, Timer1Timer
     std::uint8_t StepDir = 0;     // MoveOneCell, PlayMove, StartPlayback, Timer1Timer
     std::int32_t Steps = 0;       // raised only by DrawStep; lowered by PB1MouseMove, UncountReplayedSteps; LoadCase
-    std::int32_t CarMoves = 0;    // raised only by ShowCounters; lowered by RefreshCounters, UndoBtnClick, FinishDrag
+    std::int32_t CarMoves = 0;    // raised only by ShowCounters; lowered by RefreshCounters, UndoBtnClick, FinishDrag;
+                                  // LoadCase
     std::int32_t StepsAtDown = 0; // PB1MouseDown
     std::int32_t CarMovesAtDown = 0; // PB1MouseDown
     std::int32_t LastX = 0;          // PB1MouseDown, PB1MouseMove

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "levels/parser.h"
 
+#include "levels/builtin.h"
+
 #include "levels/utf8.h"
 #include "model/tcase.h"
 
@@ -251,6 +253,36 @@ void TCaseList::LoadCases(const std::vector<std::string>& caseLines)
         ReadVehicle(line, first, current, current.VehicleCount);
     }
     finish();
+}
+
+TCaseList ParseLevelText(std::string_view text)
+{
+    TCaseList cases;
+    cases.LoadCases(SplitLines(text));
+    return cases;
+}
+
+std::vector<std::string> CaseLinesOf(std::string_view levelText, std::string_view name)
+{
+    std::vector<std::string> block;
+    bool inCase = false;
+    for (const std::string& line : SplitLines(levelText)) {
+        if (line.empty() || line.front() == ';')
+            continue;
+        std::string rest = line;
+        std::string first;
+        NextToken(rest, first);
+        if (UpperAscii(first) == "CASE") {
+            if (inCase)
+                break;
+            std::string caseName;
+            NextToken(rest, caseName);
+            inCase = caseName == name;
+        }
+        if (inCase)
+            block.push_back(line);
+    }
+    return block;
 }
 
 } // namespace stellhof

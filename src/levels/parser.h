@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "model/tcase.h"
 #include "model/vehicle.h"
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace stellhof {
 
@@ -34,6 +36,13 @@ std::string UpperAscii(std::string_view text);
 ColorValue ColorByName(std::string_view upperName);                  // 128 when unknown
 void ApplyDirection(std::string_view upperField, std::uint8_t& dir); // unchanged when unknown
 std::uint8_t ExitByField(std::string_view upperField);               // right when unknown
+
+// The valid cases of a level text.
+TCaseList ParseLevelText(std::string_view text);
+
+// The lines of the case named name in a level text: its case line and its
+// vehicle lines, without comments; empty when the text has no such case.
+std::vector<std::string> CaseLinesOf(std::string_view levelText, std::string_view name);
 
 // Cuts a text to its first maxChars characters: UTF-8 sequences, and
 // stray bytes that belong to none, count one each.

@@ -19,7 +19,6 @@ constexpr char DirLetter(std::uint8_t dir)
     return dir <= DirDown ? letters[dir] : '?';
 }
 
-// Letter of a vehicle number: "A" for 1 up to "P" for 16.
 // The direction a letter "L", "R", "U" or "D" names; other letters leave
 // dir as it is and answer false.
 constexpr bool DirOfLetter(char letter, std::uint8_t& dir)

@@ -69,6 +69,10 @@ void TFparken::PlayMove(const std::string& text)
     for (int i = 0; i < count; ++i) {
         v.OnBoard = true;
         StepVehicle(false);
+        // The pause between replayed steps is the timer's interval on
+        // purpose: 400 ms, until the first solution playback sets 250 for
+        // the rest of the run, so a hint or an undo replays more briskly
+        // once a solution has been played.
         Pause(Timer1->interval());
     }
 }

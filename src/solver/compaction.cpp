@@ -114,4 +114,17 @@ void OptimizeSolution(MoveList& moves, const Grid& start, const SearchCase& sc)
     }
 }
 
+SolveReport SolveCase(const TCase& c, std::size_t keyLimit, SearchWorkspace* workspace)
+{
+    SolveReport report;
+    SolverFlags flags;
+    const SearchCase sc = SearchCase::From(c);
+    SolveFrom(sc, c.Grid, flags, SolverHooks{}, report.Search, &report.Stats, keyLimit, workspace);
+    report.Found = flags.Found;
+    report.Moves = report.Search;
+    if (report.Found)
+        OptimizeSolution(report.Moves, c.Grid, sc);
+    return report;
+}
+
 } // namespace stellhof

@@ -235,9 +235,4 @@ void SolveFrom(const SearchCase& sc, const Grid& start, SolverFlags& flags, cons
         hooks.SetBusyCursor(false);
 }
 
-void SearchBoard(const TCase& board, SolverFlags& flags, const SolverHooks& hooks, MoveList& result, SearchStats* stats)
-{
-    SolveFrom(SearchCase::From(board), board.Grid, flags, hooks, result, stats);
-}
-
 } // namespace stellhof

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "play/moves.h"
+#include "model/moves.h"
 #include "solver/visited.h"
 
 #include <cstdint>
@@ -51,15 +51,13 @@ struct SearchWorkspace {
     std::vector<SearchNode> Nodes;
 };
 
-// Breadth-first search over single-cell steps from the board's position to
-// the target on its goal. On success the result list is replaced by the
-// merged moves of the way (not yet compacted); otherwise it is untouched.
-void SearchBoard(const TCase& board, SolverFlags& flags, const SolverHooks& hooks, MoveList& result,
-                 SearchStats* stats = nullptr);
-
-// Same from a given grid, for tools that search positions of their own.
-// A limit above 0 ends the search (as an abort) once it has stored more
-// keys; tools that read arbitrary level text need it, the game does not.
+// Breadth-first search over single-cell steps from a position of the case
+// (the window's board as it stands, or a tool's start layout) to the target
+// on its goal. On success the result list is replaced by the merged moves
+// of the way (not yet compacted); otherwise it is untouched. A limit above
+// 0 ends the search (as an abort) once it has stored more keys; tools that
+// read arbitrary level text need it, the game does not. A workspace lends
+// the search the memory of the one before.
 void SolveFrom(const SearchCase& sc, const Grid& start, SolverFlags& flags, const SolverHooks& hooks, MoveList& result,
                SearchStats* stats = nullptr, std::size_t keyLimit = 0, SearchWorkspace* workspace = nullptr);
 

@@ -294,7 +294,7 @@ TEST_F(BuiltinLevels, PlayQualityAndDifficulty)
         EXPECT_LE(comp.MostSteps, 14) << name;
         const int moves = comp.Moves[0];
         EXPECT_GT(moves, 0) << name << " must be solvable and not solved";
-        EXPECT_TRUE(SolveCase(c).Found) << name;
+        EXPECT_TRUE(tools::SolveCase(c).Found) << name;
 
         for (std::size_t s = 0; s < comp.States.size(); ++s) {
             const auto [at, added] = seen.emplace(hashOf(LayoutKey(p, comp.States[s], false)), i);

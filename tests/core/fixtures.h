@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "levelkit.h"
 #include "levels/builtin.h"
+#include "levels/parser.h"
+
+#include <stdexcept>
 
 #include <string>
 #include <string_view>
@@ -16,9 +18,9 @@ inline const TCaseList& WrittenOut()
     static const TCaseList cases = [] {
         std::string text;
         for (const char* name : {"Anfänger-1", "Anfänger-5", "Anfänger-8", "Lehrling-7", "Lehrling-10"})
-            for (const std::string& line : tools::CaseLinesOf(BuiltinLevelText(), name))
+            for (const std::string& line : CaseLinesOf(BuiltinLevelText(), name))
                 text += line + '\n';
-        return tools::ParseLevelText(text);
+        return ParseLevelText(text);
     }();
     return cases;
 }
@@ -31,6 +33,6 @@ inline const TCase& Fixture(std::string_view name)
     throw std::runtime_error("no fixture " + std::string(name));
 }
 
-inline TCaseList Parse(std::string_view text) { return tools::ParseLevelText(text); }
+inline TCaseList Parse(std::string_view text) { return ParseLevelText(text); }
 
 } // namespace stellhof::test

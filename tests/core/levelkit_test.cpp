@@ -2,6 +2,7 @@
 #include "fixtures.h"
 
 #include "analysis.h"
+#include "levelkit.h"
 
 #include <gtest/gtest.h>
 

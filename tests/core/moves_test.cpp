@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "model/moves.h"
 #include "model/vehicle.h"
-#include "play/moves.h"
 
 #include <gtest/gtest.h>
 

@@ -11,6 +11,12 @@ using stellhof::test::Parse;
 
 namespace {
 
+// The window's search: from its board as it stands.
+void SearchBoard(const TCase& board, SolverFlags& flags, const SolverHooks& hooks, MoveList& result, SearchStats* stats)
+{
+    SolveFrom(SearchCase::From(board), board.Grid, flags, hooks, result, stats);
+}
+
 MoveList Split(std::string_view text)
 {
     MoveList moves;
@@ -42,7 +48,7 @@ TEST(Search, WrittenOutCasesGiveTheirKnownWays)
          "AU2 DL3 EL3 ID2 KD1 LD1 BR3"},
     };
     for (const Row& r : rows) {
-        const tools::SolveReport report = tools::SolveCase(Fixture(r.Name));
+        const SolveReport report = SolveCase(Fixture(r.Name));
         ASSERT_TRUE(report.Found) << r.Name;
         if (r.Steps >= 0) {
             EXPECT_EQ(report.Stats.Steps, r.Steps) << r.Name;
@@ -53,7 +59,7 @@ TEST(Search, WrittenOutCasesGiveTheirKnownWays)
         EXPECT_EQ(report.Search, Split(r.Search)) << r.Name;
         EXPECT_EQ(report.Moves, Split(r.Moves)) << r.Name;
     }
-    EXPECT_EQ(tools::SolveCase(Fixture("Lehrling-7")).Search.size(), 35u);
+    EXPECT_EQ(SolveCase(Fixture("Lehrling-7")).Search.size(), 35u);
 }
 
 TEST(Search, StartOnGoalGivesEmptyResult)
@@ -125,11 +131,11 @@ TEST(Search, VehiclesNumberedAboveTheTargetLeaveAtTheExit)
         int Steps;
     } expected[] = {{true, 5}, {true, 5}, {false, 0}, {true, 6}};
     for (std::size_t i = 0; i < cases.size(); ++i) {
-        const tools::SolveReport report = tools::SolveCase(cases[i]);
+        const SolveReport report = SolveCase(cases[i]);
         EXPECT_EQ(report.Found, expected[i].Found) << cases[i].CaseName;
         EXPECT_EQ(report.Stats.Steps, expected[i].Steps) << cases[i].CaseName;
     }
-    EXPECT_EQ(tools::SolveCase(cases[1]).Moves, (MoveList{"BR1", "AR4"}));
+    EXPECT_EQ(SolveCase(cases[1]).Moves, (MoveList{"BR1", "AR4"}));
 }
 
 TEST(Search, PositionsAfterLeavingAreTheirOwn)
@@ -141,11 +147,11 @@ TEST(Search, PositionsAfterLeavingAreTheirOwn)
     const TCaseList cases = Parse("Case,Walled\n1,3,r,2,red,r\n3,1,d,3,gray\n3,4,d,3,gray\n4,3,r,2,blue\n"
                                   "6,4,d,2,green\n");
     ASSERT_EQ(cases.size(), 1u);
-    const tools::SolveReport report = tools::SolveCase(cases[0]);
+    const SolveReport report = SolveCase(cases[0]);
     EXPECT_FALSE(report.Found);
     EXPECT_EQ(report.Stats.Keys, 10);
     EXPECT_EQ(report.Stats.Expanded, 11) << "the start, then each key once";
-    EXPECT_EQ(tools::SolveCase(Fixture("Anfänger-1")).Stats.Keys, 118);
+    EXPECT_EQ(SolveCase(Fixture("Anfänger-1")).Stats.Keys, 118);
 }
 
 // The search gives up once it has stored more keys than its limit, not
@@ -155,11 +161,11 @@ TEST(Search, GivesUpOnlyBeyondTheKeyLimit)
     const TCaseList cases = Parse("Case,Walled\n1,3,r,2,red,r\n3,1,d,3,gray\n3,4,d,3,gray\n4,3,r,2,blue\n"
                                   "6,4,d,2,green\n");
     ASSERT_EQ(cases.size(), 1u);
-    const tools::SolveReport atLimit = tools::SolveCase(cases[0], 10);
+    const SolveReport atLimit = SolveCase(cases[0], 10);
     EXPECT_FALSE(atLimit.Stats.Limited);
     EXPECT_EQ(atLimit.Stats.Keys, 10);
     EXPECT_EQ(atLimit.Stats.Expanded, 11) << "searched to the end";
-    const tools::SolveReport beyond = tools::SolveCase(cases[0], 9);
+    const SolveReport beyond = SolveCase(cases[0], 9);
     EXPECT_TRUE(beyond.Stats.Limited);
     EXPECT_LT(beyond.Stats.Expanded, 11);
 }
@@ -172,7 +178,7 @@ TEST(Search, MoreThanSixteenSuccessorsDoNotEndTheSearch)
                                   "5,3,d,2,gray\n6,3,d,2,gray\n2,1,r,2,blue\n5,1,r,2,blue\n2,6,r,2,blue\n"
                                   "5,6,r,2,blue\n");
     ASSERT_EQ(cases.size(), 1u);
-    const tools::SolveReport report = tools::SolveCase(cases[0]);
+    const SolveReport report = SolveCase(cases[0]);
     EXPECT_EQ(report.Stats.MostSuccessors, 18);
     EXPECT_TRUE(report.Found);
     EXPECT_EQ(report.Moves, MoveList{"AD2"});

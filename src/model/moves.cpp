@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "play/moves.h"
+#include "model/moves.h"
 
 #include "model/vehicle.h"
 
