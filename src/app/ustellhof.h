@@ -87,7 +87,8 @@ public:
     void PB1MouseUp(Qt::MouseButton button, int x, int y);
     void FinishDrag();
     // Single steps, undo and completion: play/stepping.cpp (also
-    // UncountReplayedSteps)
+    // UncountReplayedSteps); the rules they apply without a toolkit, such
+    // as who leaves through the exit, are in play/rules.h
     bool MoveOneCell(std::uint8_t dir, bool check);
     void StepVehicle(bool check);
     void StopPlayback();

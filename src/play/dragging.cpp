@@ -2,6 +2,7 @@
 // TFparken: moving vehicles with the mouse along their own axis.
 #include "app/ustellhof.h"
 
+#include "play/rules.h"
 #include "view/paintbox.h"
 
 #include <QPushButton>
@@ -139,10 +140,9 @@ void TFparken::FinishDrag()
             CarMoves = CarMovesAtDown - 1;
         ShowCounters();
     }
-    Tvehicle& v = Board.Vehicle(CarNo);
-    if (CarNo != Board.Target && v.Col == Board.GoalCol && v.Row == Board.GoalRow && v.Dir == Board.ExitDir) {
+    if (LeavesOnRelease(Board, CarNo)) {
         Board.RemoveVehicle(CarNo);
-        v.OnBoard = false;
+        Board.Vehicle(CarNo).OnBoard = false;
         PB1->invalidate();
     }
     if (Steps > 0)

@@ -2,6 +2,7 @@
 // TFparken: single steps, undo, the buttons' states and the end of a solved puzzle.
 #include "app/ustellhof.h"
 
+#include "play/rules.h"
 #include "view/paintbox.h"
 
 #include <QApplication>
@@ -40,10 +41,9 @@ void TFparken::StepVehicle(bool check)
         StopPlayback();
         return;
     }
-    Tvehicle& v = Board.Vehicle(CarNo);
-    if (CarNo != Board.Target && v.Col == Board.GoalCol && v.Row == Board.GoalRow && StepDir == DirRight) {
+    if (LeavesOnStep(Board, CarNo, StepDir)) {
         Board.RemoveVehicle(CarNo);
-        v.OnBoard = false;
+        Board.Vehicle(CarNo).OnBoard = false;
         ImagePaint();
         PB1->drawDirect();
     }
@@ -77,12 +77,7 @@ void TFparken::PlayMove(const std::string& text)
     }
 }
 
-void TFparken::UncountReplayedSteps(const std::string& move)
-{
-    // The move's count (its digit less the code of "0", 48) twice: its steps
-    // leave the history, and their replay counted them once more.
-    Steps -= 2 * (static_cast<unsigned char>(move.size() >= 3 ? move[2] : '0') - 48);
-}
+void TFparken::UncountReplayedSteps(const std::string& move) { Steps -= ReplayedStepsToUncount(move); }
 
 void TFparken::UndoBtnClick()
 {

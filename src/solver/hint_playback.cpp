@@ -2,6 +2,7 @@
 // TFparken: "Zug vorschlagen" and "Aufgabe lösen!", the search and its playback.
 #include "app/ustellhof.h"
 
+#include "play/rules.h"
 #include "solver/compaction.h"
 
 #include <QCoreApplication>
@@ -107,17 +108,7 @@ void TFparken::KeepPlayedMoves(std::int32_t stepsNotMade)
     // A playback can end inside the solution: on a board already marked
     // solved its first step ends it. The history keeps only what was played,
     // so that undo later replays the board as it stands.
-    const auto index = static_cast<std::size_t>(PlayIndex);
-    if (index >= Moves.size())
-        return;
-    std::int32_t vehicle = 0;
-    std::int32_t count = 0;
-    std::uint8_t dir = 0;
-    ParseMove(Moves[index], vehicle, count, dir);
-    const std::int32_t made = count - stepsNotMade;
-    Moves.resize(made > 0 ? index + 1 : index);
-    if (made > 0)
-        Moves[index][2] = static_cast<char>('0' + made);
+    stellhof::KeepPlayedMoves(Moves, static_cast<std::size_t>(PlayIndex), stepsNotMade);
 }
 
 void TFparken::Timer1Timer()

@@ -143,7 +143,8 @@ void BreadthFirstSearch::TryMove(int col, int row, int side)
     if (!Grid::OnBoard(farCol, farRow))
         return;
     // A vehicle numbered above the target that drives right onto the cell
-    // after the goal leaves the board.
+    // after the goal leaves the board (the window's rules for the same are
+    // in play/rules.h, with why they differ).
     const bool leaves = side == DirLeft && col == Case_.GoalCol + 1 && row == Case_.GoalRow && n > Case_.Target;
 
     // The child's key differs from W's in vehicle n's character only: its

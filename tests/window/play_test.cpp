@@ -284,6 +284,23 @@ private slots:
         QCOMPARE(w.Board.Vehicle(2).Col, 5);
     }
 
+    // A step that brings a vehicle other than the target onto the goal,
+    // moving towards the exit, takes it out: here undo replays the step.
+    void undoCanDriveAVehicleOut()
+    {
+        Game game(Lines({"Case,Out", "1,3,r,2,red,r", "5,3,r,2,blue"}));
+        TFparken& w = game.Window;
+        Drag(w, 2, {{-80, 0}});
+        QCOMPARE(w.Board.Vehicle(2).Col, 4);
+        QVERIFY(w.Board.Vehicle(2).OnBoard);
+        w.d1->click();
+        QVERIFY(!w.Board.Vehicle(2).OnBoard);
+        QCOMPARE(w.Board.Grid.At(5, 3), 0);
+        QCOMPARE(w.Board.Grid.At(6, 3), 0);
+        QVERIFY(GridMatchesVehicles(w.Board));
+        QVERIFY(w.Moves.empty());
+    }
+
     void completionDuringTheDrag()
     {
         Game game(Lines({"Case,Win", "2,3,r,2,red,r", "1,1,r,2,blue"}));
@@ -472,6 +489,20 @@ private slots:
         QVERIFY(!w.Timer1->isActive());
         QVERIFY(w.Moves.empty());
         QVERIFY(w.d2->isEnabled() && w.d3->isEnabled() && !w.d1->isEnabled());
+
+        // A level chosen during a search from a position with a history:
+        // the new level has nothing to take back.
+        Drag(w, 2, {{0, 80}});
+        QVERIFY(w.d1->isEnabled());
+        QTimer::singleShot(0, &w, [&] {
+            w.C1->setCurrentIndex(0);
+            emit w.C1->activated(0);
+        });
+        w.d3->click();
+        QCOMPARE(w.CaseNo, 1);
+        QVERIFY(w.Moves.empty());
+        QVERIFY(!w.d1->isEnabled());
+        QVERIFY(w.d2->isEnabled() && w.d3->isEnabled());
 
         QTimer::singleShot(0, &w, [&] { w.close(); });
         w.d3->click();

@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "play/rules.h"
+
+namespace stellhof {
+
+namespace {
+
+bool HeadOnGoal(const TCase& board, std::int32_t k)
+{
+    const Tvehicle& v = board.Vehicle(k);
+    return k != board.Target && v.Col == board.GoalCol && v.Row == board.GoalRow;
+}
+
+} // namespace
+
+bool LeavesOnRelease(const TCase& board, std::int32_t k)
+{
+    return HeadOnGoal(board, k) && board.Vehicle(k).Dir == board.ExitDir;
+}
+
+bool LeavesOnStep(const TCase& board, std::int32_t k, std::uint8_t stepDir)
+{
+    return HeadOnGoal(board, k) && stepDir == DirRight;
+}
+
+std::int32_t ReplayedStepsToUncount(std::string_view move)
+{
+    // The count digit less the code of "0" (48), as the move text holds it.
+    return 2 * (static_cast<unsigned char>(move.size() >= 3 ? move[2] : '0') - 48);
+}
+
+void KeepPlayedMoves(MoveList& moves, std::size_t index, std::int32_t stepsNotMade)
+{
+    if (index >= moves.size())
+        return;
+    std::int32_t vehicle = 0;
+    std::int32_t count = 0;
+    std::uint8_t dir = 0;
+    ParseMove(moves[index], vehicle, count, dir);
+    const std::int32_t made = count - stepsNotMade;
+    moves.resize(made > 0 ? index + 1 : index);
+    if (made > 0)
+        moves[index][2] = static_cast<char>('0' + made);
+}
+
+} // namespace stellhof
