@@ -232,6 +232,8 @@ void SolveFrom(const SearchCase& sc, const Grid& start, SolverFlags& flags, cons
         if (stats)
             stats->Steps = static_cast<std::int32_t>(path.size() / 2);
     }
+    if (space.Nodes.capacity() > space.KeptNodes)
+        std::vector<SearchNode>().swap(space.Nodes);
     if (hooks.SetBusyCursor)
         hooks.SetBusyCursor(false);
 }

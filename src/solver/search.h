@@ -46,9 +46,14 @@ struct SearchNode {
 // Memory that one search leaves to the next: the visited table and the
 // nodes keep their allocations, so a search allocates and clears nothing
 // it had before. Whoever searches repeatedly keeps one.
+// The memory of one search kept for the next: the window keeps one for its
+// life, so that searching again allocates nothing. A search that needed
+// more nodes than KeptNodes gives them back at its end; the built-in cases
+// need far fewer, positions with vehicles driven out may need many more.
 struct SearchWorkspace {
     VisitedTable Visited;
     std::vector<SearchNode> Nodes;
+    std::size_t KeptNodes = std::size_t{1} << 17;
 };
 
 // Breadth-first search over single-cell steps from a position of the case

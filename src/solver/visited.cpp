@@ -64,7 +64,8 @@ void VisitedTable::Clear()
 {
     Count_ = 0;
     if (Slots_.size() != FirstSize_) {
-        Slots_.assign(FirstSize_, 0); // a grown table starts small again
+        // A grown table starts small again and gives its memory back.
+        std::vector<Slot>(FirstSize_, 0).swap(Slots_);
         Stamp_ = 1;
     } else if (++Stamp_ == 0) {
         // Every stamp has been used: now the memory must be cleared.

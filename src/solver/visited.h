@@ -61,6 +61,8 @@ public:
 
     std::size_t Count() const { return Count_; }
     std::size_t Capacity() const { return Slots_.size(); }
+    // The memory the table holds, in slots (at least Capacity()).
+    std::size_t Reserved() const { return Slots_.capacity(); }
     // Slot that holds the key, or Capacity() when it is not stored.
     std::size_t SlotOf(const StateKeyValue& key) const;
 

@@ -170,6 +170,23 @@ TEST(Search, GivesUpOnlyBeyondTheKeyLimit)
     EXPECT_LT(beyond.Stats.Expanded, 11);
 }
 
+// A workspace keeps the nodes of a search for the next one, up to its
+// limit; a search that needed more gives them back at its end.
+TEST(Search, AWorkspaceKeepsOnlyWhatItMayKeep)
+{
+    const TCase& a1 = Fixture("Anfänger-1");
+    SearchWorkspace space;
+    SolverFlags flags;
+    MoveList result;
+    SolveFrom(SearchCase::From(a1), a1.Grid, flags, {}, result, nullptr, 0, &space);
+    ASSERT_TRUE(flags.Found);
+    EXPECT_GT(space.Nodes.capacity(), 0u) << "kept for the next search";
+    space.KeptNodes = 16; // Anfänger-1 needs more
+    SolveFrom(SearchCase::From(a1), a1.Grid, flags, {}, result, nullptr, 0, &space);
+    ASSERT_TRUE(flags.Found);
+    EXPECT_EQ(space.Nodes.capacity(), 0u) << "given back";
+}
+
 TEST(Search, MoreThanSixteenSuccessorsDoNotEndTheSearch)
 {
     // Six vertical cars in rows 3-4 and two cars in each of rows 1 and 6

@@ -151,3 +151,17 @@ TEST(VisitedTable, ForgetsOldKeysWhenTheStampsComeRound)
     EXPECT_TRUE(table.AddVisited(Key("  DCFFCCE")));
     EXPECT_EQ(table.Count(), 2u);
 }
+
+// A table that grew starts small again with the next search and gives the
+// memory it grew into back.
+TEST(VisitedTable, AGrownTableGivesItsMemoryBack)
+{
+    VisitedTable table(4);
+    for (std::string_view k : {"A", "B", "C", "D", "E", "F"})
+        ASSERT_TRUE(table.AddVisited(Key(k)));
+    ASSERT_GT(table.Reserved(), 4u);
+    table.Clear();
+    EXPECT_EQ(table.Capacity(), 4u);
+    EXPECT_EQ(table.Reserved(), 4u);
+    EXPECT_TRUE(table.AddVisited(Key("A")));
+}
