@@ -48,12 +48,14 @@ struct SearchNode {
 // it had before. Whoever searches repeatedly keeps one.
 // The memory of one search kept for the next: the window keeps one for its
 // life, so that searching again allocates nothing. A search that needed
-// more nodes than KeptNodes gives them back at its end; the built-in cases
-// need far fewer, positions with vehicles driven out may need many more.
+// more nodes than KeptNodes (3.7 MB of them) gives them back at its end:
+// the built-in cases need at most 37,740 (Experte-7), but a position with
+// vehicles driven out can need many more, and the memory of a rare big
+// search should not stay with the game for the rest of its run.
 struct SearchWorkspace {
     VisitedTable Visited;
     std::vector<SearchNode> Nodes;
-    std::size_t KeptNodes = std::size_t{1} << 17;
+    std::size_t KeptNodes = std::size_t{1} << 16;
 };
 
 // Breadth-first search over single-cell steps from a position of the case
