@@ -7,6 +7,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPainter>
+#include <QPalette>
 #include <QPixmap>
 #include <QStyleFactory>
 #include <QSvgRenderer>
@@ -44,29 +45,7 @@ void LoadGermanQtTexts()
         QApplication::installTranslator(translator);
 }
 
-} // namespace
-
-void PrepareApplication()
-{
-    QApplication::setApplicationName("Stellhof");
-    QApplication::setApplicationDisplayName("Stellhof");
-    // Links the window to its desktop entry; on Wayland it is the app id.
-    QGuiApplication::setDesktopFileName(AppId);
-    // The window's controls are laid out to the pixel in this style; a
-    // desktop's own style would change their sizes and look.
-    QApplication::setStyle(QStyleFactory::create("Fusion"));
-    // So are its colours. A desktop's palette (a dark theme) would put light
-    // text on the panel's fixed light background; setting the application's
-    // palette also drops the palettes a theme gives single classes.
-    QApplication::setPalette(DesignedPalette());
-    LoadGermanQtTexts();
-    QApplication::setWindowIcon(RenderedIcon());
-    // The window is designed in Verdana and Arial; these look alike and
-    // come with Debian. Without them fontconfig picks any sans font.
-    QFont::insertSubstitution("Verdana", "DejaVu Sans");
-    QFont::insertSubstitution("Arial", "Liberation Sans");
-}
-
+// The colours the window was designed with, whatever the desktop's palette.
 QPalette DesignedPalette()
 {
     // Qt's own light palette for its Fusion style, role by role: what the
@@ -97,6 +76,29 @@ QPalette DesignedPalette()
         designed.setColor(QPalette::Disabled, c.Role, QColor(c.Disabled));
     }
     return designed;
+}
+
+} // namespace
+
+void PrepareApplication()
+{
+    QApplication::setApplicationName("Stellhof");
+    QApplication::setApplicationDisplayName("Stellhof");
+    // Links the window to its desktop entry; on Wayland it is the app id.
+    QGuiApplication::setDesktopFileName(AppId);
+    // The window's controls are laid out to the pixel in this style; a
+    // desktop's own style would change their sizes and look.
+    QApplication::setStyle(QStyleFactory::create("Fusion"));
+    // So are its colours. A desktop's palette (a dark theme) would put light
+    // text on the panel's fixed light background; setting the application's
+    // palette also drops the palettes a theme gives single classes.
+    QApplication::setPalette(DesignedPalette());
+    LoadGermanQtTexts();
+    QApplication::setWindowIcon(RenderedIcon());
+    // The window is designed in Verdana and Arial; these look alike and
+    // come with Debian. Without them fontconfig picks any sans font.
+    QFont::insertSubstitution("Verdana", "DejaVu Sans");
+    QFont::insertSubstitution("Arial", "Liberation Sans");
 }
 
 } // namespace stellhof

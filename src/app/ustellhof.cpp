@@ -2,8 +2,6 @@
 // TFparken: construction, controls and their wiring, start-up, Qt events, closing.
 #include "app/ustellhof.h"
 
-#include "app/application.h"
-
 #include "levels/builtin.h"
 #include "view/formcanvas.h"
 #include "view/paintbox.h"
@@ -106,9 +104,7 @@ TFparken::TFparken(QWidget* parent)
                               Qt::CustomizeWindowHint)
 {
     // FormCreate: Board and Moves are members; painting waits for Ready.
-    // The designed colours for every control, so that a dark desktop
-    // palette cannot put light text on the panel's light background.
-    setPalette(DesignedPalette());
+    // The colours are the application's (PrepareApplication).
     CreateControls();
     WireEvents();
     LevelLines_ = BuiltinCaseLines();
@@ -168,9 +164,6 @@ void TFparken::CreateControls()
                           .arg(FocusColour));
     C1->view()->setStyleSheet("QAbstractItemView { background: #f0f0f0; }"
                               "QAbstractItemView::item { height: 14px; }");
-    // The drop-down list is a window of its own and takes the desktop's
-    // palette unless told otherwise.
-    C1->view()->setPalette(palette());
     // The wheel turns the group only when C1 has the focus (eventFilter).
     C1->setFocusPolicy(Qt::StrongFocus);
     C1->installEventFilter(this);

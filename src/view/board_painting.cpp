@@ -75,19 +75,21 @@ void TFparken::DrawVehicle(int k)
     if (!v.OnBoard)
         return;
     const qreal ratio = PB1->canvas().devicePixelRatio();
-    const auto* cached = dynamic_cast<const VehiclePicture*>(v.Image.get());
-    if (cached && !qFuzzyCompare(cached->Ratio, ratio))
+    const auto* picture = dynamic_cast<const VehiclePicture*>(v.Image.get());
+    if (picture && !qFuzzyCompare(picture->Ratio, ratio)) {
         v.Image.reset(); // drawn for a screen of another scale
-    if (!v.Image && v.Width > 0 && v.Height > 0) {
-        auto picture = std::make_unique<VehiclePicture>(v.Width, v.Height, ratio);
-        picture->Image.setDevicePixelRatio(ratio); // drawn in board pixels
-        QPainter painter(&picture->Image);
+        picture = nullptr;
+    }
+    if (!picture && v.Width > 0 && v.Height > 0) {
+        auto made = std::make_unique<VehiclePicture>(v.Width, v.Height, ratio);
+        made->Image.setDevicePixelRatio(ratio); // drawn in board pixels
+        QPainter painter(&made->Image);
         makeimage(v, painter, {0, 0, v.Width, v.Height});
         painter.end();
-        picture->Image.setDevicePixelRatio(1.0);
-        v.Image = std::move(picture);
+        made->Image.setDevicePixelRatio(1.0);
+        picture = made.get();
+        v.Image = std::move(made);
     }
-    const auto* picture = dynamic_cast<const VehiclePicture*>(v.Image.get());
     if (!picture)
         return;
     // Copied pixel for pixel onto whole screen pixels, the first one whose
