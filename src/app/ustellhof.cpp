@@ -13,7 +13,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QCursor>
 #include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -21,7 +20,6 @@
 #include <QLayout>
 #include <QListWidget>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -112,8 +110,8 @@ TFparken::TFparken(QWidget* parent)
 
 TFparken::~TFparken()
 {
-    // FormDestroy: CaseLines and the owned controls go with the window.
-    Flags.Abort = true;
+    // FormDestroy: CaseLines and the owned controls go with the window; a
+    // running search is told to end by ~TPlay.
 }
 
 void TFparken::CreateControls()
@@ -226,7 +224,7 @@ void TFparken::CreateControls()
     DropDownClosed_->setInterval(0);
 
     Timer1 = new QTimer(this);
-    Timer1->setInterval(400);
+    Timer1->setInterval(FirstReplayPause); // the playback sets its own tick
     // A coarse timer may fire up to 5 % early; the playback keeps 250 ms.
     Timer1->setTimerType(Qt::PreciseTimer);
 }
@@ -256,10 +254,10 @@ void TFparken::WireEvents()
     // Return and Enter press the focused button, as Space does.
     for (QPushButton* button : {d1, d2, d3})
         button->installEventFilter(this);
-    connect(d1, &QPushButton::clicked, this, &TFparken::UndoBtnClick);
-    connect(d2, &QPushButton::clicked, this, &TFparken::HintBtnClick);
-    connect(d3, &QPushButton::clicked, this, &TFparken::SolveItClick);
-    connect(Timer1, &QTimer::timeout, this, &TFparken::Timer1Timer);
+    connect(d1, &QPushButton::clicked, this, [this] { UndoBtnClick(); });
+    connect(d2, &QPushButton::clicked, this, [this] { HintBtnClick(); });
+    connect(d3, &QPushButton::clicked, this, [this] { SolveItClick(); });
+    connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
     connect(DropDownClosed_, &QTimer::timeout, this, [this] { DropDownClosing_ = false; });
 }
 
@@ -292,21 +290,6 @@ bool TFparken::eventFilter(QObject* watched, QEvent* event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-void TFparken::CancelRunningWork()
-{
-    // A drag of the old board's vehicle must not go on on the new board.
-    Dragging = false;
-    BlockedBack = false;
-    BlockedFwd = false;
-    if (Playing_)
-        EndPlayback();
-    if (Searching_) {
-        Flags.Abort = true;
-        SearchCancelled_ = true;
-        d1Tag = 0; // the new case starts with nothing to take back
-    }
-}
-
 void TFparken::S3Click()
 {
     if (!DropDownClosing_)
@@ -315,7 +298,7 @@ void TFparken::S3Click()
 
 void TFparken::Formactivate()
 {
-    if (Ready)
+    if (Ready())
         return;
     CaseLines = LevelLines_;
     Cases.LoadCases(CaseLines);
@@ -323,21 +306,17 @@ void TFparken::Formactivate()
     ShownumbersClick();
     if (Cases.empty()) {
         // Nothing to play: the lists stay empty and the buttons off.
-        d1->setEnabled(false);
-        d2->setEnabled(false);
-        d3->setEnabled(false);
         FitBoard();
-        Ready = true;
+        BeginPlay(false);
         return;
     }
     CaseNo = 1;
-    Board.assignCase(Cases[0]);
     {
         const QSignalBlocker block(LB1);
         LB1->setCurrentRow(0);
     }
     FitBoard();
-    Ready = true;
+    BeginPlay(true);
     LB1Click();
 }
 
@@ -415,21 +394,6 @@ void TFparken::RepaintingPause(int milliseconds)
         QCoreApplication::processEvents(only);
         QThread::msleep(static_cast<unsigned long>(std::min<qint64>(left, 5)));
     }
-}
-
-bool TFparken::WarpPointer(QPoint global)
-{
-    if (Warp_)
-        return Warp_(global);
-    // Some platforms (Wayland) do not let a program move the pointer.
-    QCursor::setPos(global);
-    return (QCursor::pos() - global).manhattanLength() <= 2;
-}
-
-void TFparken::ShowMessage(const QString& text)
-{
-    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text, QMessageBox::Ok, this);
-    box.exec();
 }
 
 } // namespace stellhof

@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "model/moves.h"
-#include "model/tcase.h"
-#include "solver/search.h"
+#include "play/play.h"
 
 #include <QMainWindow>
 #include <QPoint>
@@ -14,6 +12,7 @@
 #include <string>
 #include <vector>
 
+class QAction;
 class QComboBox;
 class QLabel;
 class QListWidget;
@@ -27,10 +26,12 @@ namespace stellhof {
 class TFormCanvas;
 class TPaintBox;
 
-// The game's one window. Its methods live beside the subsystem they belong
-// to; each group below names its file. The master copies of the cases are
-// read by TCaseList::LoadCases, in levels/parser.cpp (toolkit-free).
-class TFparken : public QMainWindow {
+// The game's one window: the widgets, the painting, and the translation of
+// Qt's events into the rules of TPlay, whose hooks it implements. Its
+// methods live beside the subsystem they belong to; each group below names
+// its file. The master copies of the cases are read by TCaseList::LoadCases,
+// in levels/parser.cpp (toolkit-free).
+class TFparken : public QMainWindow, public TPlay {
     Q_OBJECT
 public:
     explicit TFparken(QWidget* parent = nullptr); // FormCreate
@@ -49,7 +50,7 @@ public:
     void SetLevelLines(std::vector<std::string> lines) { LevelLines_ = std::move(lines); }
 
     // Application shell: app/ustellhof.cpp (also the constructor, the Qt
-    // event overrides, CancelRunningWork, Pause and ShowMessage)
+    // event overrides and Pause)
     void Formactivate();
     void S3Click();
 
@@ -63,77 +64,30 @@ public:
     void NextJamBtnClick();
     void RestartthisjamClick();
 
-    // Board view: view/board_painting.cpp
+    // Board view: view/board_painting.cpp (also DrawStep and RepaintBoard)
     void makeimage(const Tvehicle& vehicle, QPainter& canvas, const Rect& rect) const;
     void DrawVehicle(int k);
     void ImagePaint();
-    void DrawStep();
     void ShownumbersClick();
-    // Frame, exit label and layout: view/board_frame.cpp
-    void FitBoard();
+    // Frame, exit label and layout: view/board_frame.cpp (also FitBoard)
     void FormPaint(QPainter& canvas);
     void DrawFrame(const Rect& rect, const Geometry& g, QPainter& canvas) const;
     void PlaceExitLabel();
     void FormResize();
 
-    // Counters line: play/counters.cpp
-    void ShowCounters();
-    void RefreshCounters();
-    // Dragging: play/dragging.cpp (also WayIsFree)
-    bool VehicleAt(int x, int y, std::int32_t& number) const;
-    Cell PixelToCell(int x, int y) const;
+    // The board's mouse events, handed to the rules of dragging:
+    // play/dragging.cpp (also WarpPointer)
     void PB1MouseDown(Qt::MouseButton button, int x, int y);
     void PB1MouseMove(int x, int y);
     void PB1MouseUp(Qt::MouseButton button, int x, int y);
-    void FinishDrag();
-    // Single steps, undo and completion: play/stepping.cpp (also
-    // UncountReplayedSteps); the rules they apply without a toolkit, such
-    // as who leaves through the exit, are in play/rules.h
-    bool MoveOneCell(std::uint8_t dir, bool check);
-    void StepVehicle(bool check);
-    void StopPlayback();
-    void PlayMove(const std::string& text);
-    void UndoBtnClick();
-    void EnableButtons(bool enable);
-    void CaseSolved(bool byPlayback);
+    // The counters line, the buttons, the list of moves and the messages:
+    // play/stepping.cpp. The playback's timer and the search's cursor and
+    // messages: solver/hint_playback.cpp.
 
-    // Hint and automatic solving: solver/hint_playback.cpp (also EndPlayback
-    // and KeepPlayedMoves, beside StartPlayback)
-    // Where a search started, for compacting its result from there.
-    struct SearchStart {
-        SearchCase Case;
-        Grid Position;
-    };
-    SearchStart Solve(MoveList& list);
-    void HintBtnClick();
-    void SolveItClick();
-    void StartPlayback();
-    void Timer1Timer();
-
-    // State shared by the handlers, with those that write it.
-    TCase Board;     // LoadCase, Formactivate; grid and vehicles: MoveOneCell, StepVehicle, FinishDrag
-    MoveList Moves;  // LoadCase, PB1MouseMove, UndoBtnClick, CaseSolved, Solve, SolveItClick, KeepPlayedMoves
-    TCaseList Cases; // Formactivate
+    // The window's own state, with those that write it.
+    TCaseList Cases;                    // Formactivate
     std::vector<std::string> CaseLines; // Formactivate
-    SolverFlags Flags;                  // Solve (the search), StopPlayback, CancelRunningWork, the destructor
-    bool Ready = false;                 // Formactivate
-    bool Dragging = false;        // PB1MouseDown, FinishDrag, CaseSolved, StartPlayback, EndPlayback, CancelRunningWork
-    bool BlockedBack = false;     // PB1MouseDown, PB1MouseMove, FinishDrag, CancelRunningWork
-    bool BlockedFwd = false;      // as BlockedBack
-    std::int32_t CaseNo = 0;      // LoadCase, C1Change, LB1Click, NextJamBtnClick, Formactivate
-    std::int32_t CarNo = 0;       // PB1MouseDown, PlayMove, StartPlayback, Timer1Timer
-    std::uint8_t StepDir = 0;     // MoveOneCell, PlayMove, StartPlayback, Timer1Timer
-    std::int32_t Steps = 0;       // raised only by DrawStep; lowered by PB1MouseMove, UncountReplayedSteps; LoadCase
-    std::int32_t CarMoves = 0;    // raised only by ShowCounters; lowered by RefreshCounters, UndoBtnClick, FinishDrag;
-                                  // LoadCase
-    std::int32_t StepsAtDown = 0; // PB1MouseDown
-    std::int32_t CarMovesAtDown = 0; // PB1MouseDown
-    std::int32_t LastX = 0;          // PB1MouseDown, PB1MouseMove
-    std::int32_t LastY = 0;          // as LastX
-    QPoint GrabOffset;               // PB1MouseDown: pointer minus the held vehicle's centre
-    std::int32_t PlayIndex = 0;      // StartPlayback, Timer1Timer
-    std::int32_t StepsLeft = 0;      // StartPlayback, Timer1Timer
-    int d1Tag = 0;                   // EnableButtons, UndoBtnClick, CancelRunningWork
+    std::int32_t CaseNo = 0;            // LoadCase, C1Change, LB1Click, NextJamBtnClick, Formactivate
 
     // Controls
     TFormCanvas* Canvas = nullptr;
@@ -154,7 +108,6 @@ public:
     QTimer* Timer1 = nullptr;
     QAction* M3 = nullptr;
 
-    bool Searching() const { return Searching_; }
     void setVisible(bool visible) override;
 
 protected:
@@ -167,26 +120,29 @@ protected:
 private:
     void CreateControls();
     void WireEvents();
-    void Pause(int milliseconds);
-    bool WarpPointer(QPoint global);
     void PlaceOnScreen();
-    void ShowMessage(const QString& text);
     void FillLevelList(int group);
     int SelectedEntryNumber() const;
-    void EndPlayback();
-    void KeepPlayedMoves(std::int32_t stepsNotMade);
-    void UncountReplayedSteps(const std::string& move);
-    bool WayIsFree(const Tvehicle& v, int from, int to) const;
-    void CancelRunningWork();
+
+    // The hooks of TPlay.
+    void FitBoard() override;
+    void DrawStep() override;
+    void RepaintBoard(bool now) override;
+    void Pause(int milliseconds) override;
+    void ShowCountersLine(const std::string& line) override;
+    void ShowButtons(bool undo, bool actions) override;
+    void ShowMoveList() override;
+    void ShowMessage(const std::string& text) override;
+    bool WarpPointer(int x, int y) override;
+    void StartTicking(int milliseconds) override;
+    void StopTicking() override;
+    void SearchBusy(bool busy) override;
+    void ProcessMessages() override;
 
     PauseFunction Pause_;
     PointerWarp Warp_;
-    SearchWorkspace SearchSpace_;     // the memory of the last search, for the next
-    QPointer<QWidget> FocusedButton_; // the button that had the focus before EnableButtons(false)
+    QPointer<QWidget> FocusedButton_; // the button that had the focus before the buttons went off
     std::vector<std::string> LevelLines_;
-    bool Searching_ = false;
-    bool Playing_ = false; // a found solution is being played back
-    bool SearchCancelled_ = false;
     bool CenteredOnce_ = false;
     bool DropDownClosing_ = false;     // C1's list is closing in this event
     QTimer* DropDownClosed_ = nullptr; // ends DropDownClosing_ on the next turn

@@ -8,7 +8,6 @@
 
 #include <QComboBox>
 #include <QListWidget>
-#include <QPushButton>
 
 namespace stellhof {
 
@@ -109,20 +108,10 @@ void TFparken::LoadCase(std::int32_t n)
         return;
     // A level change ends whatever runs on the old board first.
     CancelRunningWork();
-    Board.ClearBoard();
-    Moves.clear();
     SyncSelection(n);
     CaseNo = n;
-    Board.assignCase(Cases[static_cast<std::size_t>(n - 1)]);
-    FitBoard();
-    for (int k = 1; k <= Board.VehicleCount; ++k)
-        Board.PlaceVehicle(k, false);
-    Steps = 0;
-    CarMoves = 0;
-    d1->setEnabled(false);
-    RefreshCounters();
+    StartCase(Cases[static_cast<std::size_t>(n - 1)]);
     Canvas->update();
-    PB1->invalidate();
 }
 
 void TFparken::NextJamBtnClick()

@@ -1,152 +1,35 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// TFparken: moving vehicles with the mouse along their own axis.
+// TFparken: the board's mouse events, handed to the rules of dragging.
 #include "app/ustellhof.h"
 
-#include "play/rules.h"
 #include "view/paintbox.h"
 
-#include <QPushButton>
-#include <QTimer>
-
-#include <cstdlib>
+#include <QCursor>
 
 namespace stellhof {
 
-bool TFparken::VehicleAt(int x, int y, std::int32_t& number) const
-{
-    for (int k = 1; k <= Board.VehicleCount; ++k) {
-        const Tvehicle& v = Board.Vehicle(k);
-        if (v.OnBoard && v.Bounds.Left <= x && x < v.Bounds.Right && v.Bounds.Top <= y && y < v.Bounds.Bottom) {
-            number = k;
-            return true;
-        }
-    }
-    return false;
-}
-
-Cell TFparken::PixelToCell(int x, int y) const
-{
-    const int pitch = Board.Geometry.Pitch;
-    if (pitch <= 0)
-        return {0, 0};
-    const Cell cell{x / pitch + 1, y / pitch + 1}; // truncates toward zero
-    if (cell.Col < 0 || cell.Col > 6 || cell.Row < 0 || cell.Row > 6)
-        return {0, 0};
-    return cell;
-}
-
 void TFparken::PB1MouseDown(Qt::MouseButton button, int x, int y)
 {
-    // The board takes no input while a solution plays or a search runs.
-    if (button != Qt::LeftButton || Timer1->isActive() || Searching_)
-        return;
-    // A press while a vehicle is still held (its release was never seen)
-    // ends that drag first, so its steps are counted once.
-    FinishDrag();
-    if (!VehicleAt(x, y, CarNo))
-        return;
-    Dragging = true;
-    BlockedBack = false;
-    BlockedFwd = false;
-    const Tvehicle& v = Board.Vehicle(CarNo);
-    LastX = v.Bounds.Left + v.Width / 2;
-    LastY = v.Bounds.Top + v.Height / 2;
-    // The pointer is put on the vehicle's centre; where the platform does
-    // not allow that, the drag follows the pointer from where it was pressed.
-    const bool warped = WarpPointer(PB1->mapToGlobal(QPoint(LastX, LastY)));
-    GrabOffset = warped ? QPoint() : QPoint(x - LastX, y - LastY);
-    StepsAtDown = Steps;
-    CarMovesAtDown = CarMoves;
-    d1->setEnabled(true);
+    if (button == Qt::LeftButton)
+        PressVehicle(x, y);
 }
 
-bool TFparken::WayIsFree(const Tvehicle& v, int from, int to) const
-{
-    const bool horizontal = IsHorizontal(v.Dir);
-    const int step = to > from ? 1 : -1;
-    for (int p = from + step; p != to + step; p += step) {
-        for (int i = 0; i < v.Size; ++i) {
-            const int c = horizontal ? p + i : v.Col;
-            const int r = horizontal ? v.Row : p + i;
-            if (!Grid::OnBoard(c, r))
-                return false;
-            const int held = Board.Grid.At(c, r);
-            if (held != 0 && held != CarNo)
-                return false;
-        }
-    }
-    return true;
-}
-
-void TFparken::PB1MouseMove(int x, int y)
-{
-    if (Timer1->isActive() || !Dragging || Searching_)
-        return;
-    x -= GrabOffset.x();
-    y -= GrabOffset.y();
-    if (std::abs(x - LastX) <= 5 && std::abs(y - LastY) <= 5)
-        return;
-    Tvehicle& v = Board.Vehicle(CarNo);
-    LastX = x;
-    LastY = y;
-    const Cell cell = PixelToCell(x - v.Width / 2, y - v.Height / 2);
-    const bool horizontal = IsHorizontal(v.Dir);
-    const int target = horizontal ? cell.Col : cell.Row;
-    const int old = horizontal ? v.Col : v.Row;
-
-    if (target >= 1 && target != old) {
-        const bool back = target < old;
-        bool& blocked = back ? BlockedBack : BlockedFwd;
-        bool& opposite = back ? BlockedFwd : BlockedBack;
-        // Every cell on the way must be free: a vehicle never jumps over
-        // another one, however fast the pointer moves.
-        if (blocked || !WayIsFree(v, old, target)) {
-            blocked = true;
-        } else {
-            // Cell by cell, so that every step is drawn where it is made.
-            const std::uint8_t dir = horizontal ? (back ? DirLeft : DirRight) : (back ? DirUp : DirDown);
-            for (int cells = std::abs(target - old); cells > 0; --cells) {
-                MoveOneCell(dir, true); // fits: the way was found free
-                opposite = false;
-                if (RecordStep(Moves, StepText(CarNo, dir)))
-                    Steps -= 2; // the step taken back and this one both vanish
-            }
-        }
-    }
-    if (Board.Solved)
-        CaseSolved(false);
-}
+void TFparken::PB1MouseMove(int x, int y) { DragVehicle(x, y); }
 
 void TFparken::PB1MouseUp(Qt::MouseButton button, int /*x*/, int /*y*/)
 {
-    if (button != Qt::LeftButton)
-        return;
-    FinishDrag();
+    if (button == Qt::LeftButton)
+        FinishDrag();
 }
 
-void TFparken::FinishDrag()
+bool TFparken::WarpPointer(int x, int y)
 {
-    // Also called by the buttons: an action that arrives while the player
-    // still holds a vehicle first ends that drag as its release would, so
-    // the counters never see a drag that was started but not counted.
-    if (!Dragging || Timer1->isActive())
-        return;
-    Dragging = false;
-    BlockedBack = false;
-    BlockedFwd = false;
-    if (!Board.Solved) {
-        // A drag that left no step standing is no vehicle move.
-        if (Steps == StepsAtDown)
-            CarMoves = CarMovesAtDown - 1;
-        ShowCounters();
-    }
-    if (LeavesOnRelease(Board, CarNo)) {
-        Board.RemoveVehicle(CarNo);
-        Board.Vehicle(CarNo).OnBoard = false;
-        PB1->invalidate();
-    }
-    if (Steps > 0)
-        d1->setEnabled(true);
+    const QPoint global = PB1->mapToGlobal(QPoint(x, y));
+    if (Warp_)
+        return Warp_(global);
+    // Some platforms (Wayland) do not let a program move the pointer.
+    QCursor::setPos(global);
+    return (QCursor::pos() - global).manhattanLength() <= 2;
 }
 
 } // namespace stellhof

@@ -43,9 +43,6 @@ struct SearchNode {
     char Direction = 0;
 };
 
-// Memory that one search leaves to the next: the visited table and the
-// nodes keep their allocations, so a search allocates and clears nothing
-// it had before. Whoever searches repeatedly keeps one.
 // The memory of one search kept for the next: the window keeps one for its
 // life, so that searching again allocates nothing. A search that needed
 // more nodes than KeptNodes (3.7 MB of them) gives them back at its end:

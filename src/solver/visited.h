@@ -54,16 +54,15 @@ public:
     // Empties the table and gives it its first size again.
     void Clear();
 
-    // True when the key was new and is now stored.
-    bool AddVisited(const StateKeyValue& key) { return AddPacked(PackKey(key), KeyHash(key.Text())); }
-    // The same for a packed key and its KeyHash.
+    // True when the packed key (with its KeyHash) was new and is now stored.
     bool AddPacked(PackedKey key, std::int32_t keyHash);
 
     std::size_t Count() const { return Count_; }
     std::size_t Capacity() const { return Slots_.size(); }
     // The memory the table holds, in slots (at least Capacity()).
     std::size_t Reserved() const { return Slots_.capacity(); }
-    // Slot that holds the key, or Capacity() when it is not stored.
+    // Slot that holds the key, or Capacity() when it is not stored: the
+    // probing order is the table's contract, which its tests check.
     std::size_t SlotOf(const StateKeyValue& key) const;
 
 private:

@@ -24,7 +24,7 @@ void TFparken::FitBoard()
 
 void TFparken::FormPaint(QPainter& canvas)
 {
-    if (!Ready)
+    if (!Ready())
         return;
     const QRect pb = PB1->geometry();
     DrawFrame({pb.left(), pb.top(), pb.left() + pb.width(), pb.top() + pb.height()}, Board.Geometry, canvas);
@@ -55,7 +55,7 @@ void TFparken::PlaceExitLabel()
 {
     // Moved here, never from a paint handler: Qt does not repaint a child
     // that is moved while its parent paints, and the label would vanish.
-    if (!Ready)
+    if (!Ready())
         return;
     if (CaseNo > 0) {
         const Geometry& g = Board.Geometry;

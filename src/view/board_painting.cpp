@@ -103,7 +103,7 @@ void TFparken::DrawVehicle(int k)
 
 void TFparken::ImagePaint()
 {
-    if (!Ready)
+    if (!Ready())
         return;
     // A solved board is left as it was last drawn until the next load.
     if (Board.Solved)
@@ -128,7 +128,6 @@ void TFparken::ImagePaint()
 
 void TFparken::DrawStep()
 {
-    ++Steps;
     DrawVehicle(CarNo);
     const Tvehicle& v = Board.Vehicle(CarNo);
     const Rect& b = v.Bounds;
@@ -169,6 +168,16 @@ void TFparken::DrawStep()
         painter.fillRect(gapStrip, Qt::white);
     }
     PB1->drawDirect();
+}
+
+void TFparken::RepaintBoard(bool now)
+{
+    if (now) {
+        ImagePaint();
+        PB1->drawDirect();
+    } else {
+        PB1->invalidate();
+    }
 }
 
 void TFparken::ShownumbersClick()

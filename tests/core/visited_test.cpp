@@ -20,6 +20,12 @@ StateKeyValue Key(std::string_view text)
     return key;
 }
 
+// Stores a key as the search does: packed, with its hash.
+bool AddVisited(VisitedTable& table, const StateKeyValue& key)
+{
+    return table.AddPacked(PackKey(key), KeyHash(key.Text()));
+}
+
 SearchCase Horizontal(int vehicles)
 {
     SearchCase sc;
@@ -87,22 +93,22 @@ TEST(KeyHash, AbsoluteRemainderOfWrappingSum)
 TEST(VisitedTable, AddsOnceAndProbesLinearly)
 {
     VisitedTable table;
-    EXPECT_TRUE(table.AddVisited(Key("BBCD ")));
-    EXPECT_FALSE(table.AddVisited(Key("BBCD ")));
+    EXPECT_TRUE(AddVisited(table, Key("BBCD ")));
+    EXPECT_FALSE(AddVisited(table, Key("BBCD ")));
     EXPECT_EQ(table.Count(), 1u);
     EXPECT_EQ(table.SlotOf(Key("BBCD ")), 672u);
 
     ASSERT_EQ(KeyHash("   AE"), KeyHash("   BA"));
-    EXPECT_TRUE(table.AddVisited(Key("   AE")));
-    EXPECT_TRUE(table.AddVisited(Key("   BA")));
+    EXPECT_TRUE(AddVisited(table, Key("   AE")));
+    EXPECT_TRUE(AddVisited(table, Key("   BA")));
     EXPECT_EQ(table.SlotOf(Key("   BA")), table.SlotOf(Key("   AE")) + 1);
-    EXPECT_FALSE(table.AddVisited(Key("   AE")));
-    EXPECT_FALSE(table.AddVisited(Key("   BA")));
+    EXPECT_FALSE(AddVisited(table, Key("   AE")));
+    EXPECT_FALSE(AddVisited(table, Key("   BA")));
 
     ASSERT_EQ(KeyHash("  DCFFCCE"), 99999);
     ASSERT_EQ(KeyHash("  DCFFCDA"), 99999);
-    EXPECT_TRUE(table.AddVisited(Key("  DCFFCCE")));
-    EXPECT_TRUE(table.AddVisited(Key("  DCFFCDA")));
+    EXPECT_TRUE(AddVisited(table, Key("  DCFFCCE")));
+    EXPECT_TRUE(AddVisited(table, Key("  DCFFCDA")));
     EXPECT_EQ(table.SlotOf(Key("  DCFFCDA")), 0u) << "probing wraps to slot 0";
 }
 
@@ -112,10 +118,10 @@ TEST(VisitedTable, FullTableGrowsAndNeverForgets)
     // the 100,001st key is stored as well.
     VisitedTable small(4);
     for (std::string_view k : {"A", "B", "C", "D", "E", "F"})
-        EXPECT_TRUE(small.AddVisited(Key(k))) << k;
+        EXPECT_TRUE(AddVisited(small, Key(k))) << k;
     EXPECT_GE(small.Capacity(), 6u);
     for (std::string_view k : {"A", "B", "C", "D", "E", "F"})
-        EXPECT_FALSE(small.AddVisited(Key(k))) << k;
+        EXPECT_FALSE(AddVisited(small, Key(k))) << k;
 
     VisitedTable table;
     std::mt19937 random(7);
@@ -126,13 +132,13 @@ TEST(VisitedTable, FullTableGrowsAndNeverForgets)
         for (char& ch : key)
             ch = " ABCDEF"[letter(random)];
         if (keys.insert(key).second) {
-            ASSERT_TRUE(table.AddVisited(Key(key)));
+            ASSERT_TRUE(AddVisited(table, Key(key)));
         }
     }
     EXPECT_EQ(table.Count(), keys.size());
     EXPECT_GT(table.Capacity(), VisitedTable::DefaultSlots);
     for (const std::string& key : keys)
-        ASSERT_FALSE(table.AddVisited(Key(key)));
+        ASSERT_FALSE(AddVisited(table, Key(key)));
 }
 
 // A search forgets the keys of every search before it, also when the
@@ -140,15 +146,15 @@ TEST(VisitedTable, FullTableGrowsAndNeverForgets)
 TEST(VisitedTable, ForgetsOldKeysWhenTheStampsComeRound)
 {
     VisitedTable table(64);
-    ASSERT_TRUE(table.AddVisited(Key("BBCD ")));
+    ASSERT_TRUE(AddVisited(table, Key("BBCD ")));
     for (int search = 1; search <= 0xFFFF; ++search) {
         table.Clear();
         if (search == 0xFFFE) {
-            ASSERT_TRUE(table.AddVisited(Key("  DCFFCCE"))) << "a key of the last search before the round";
+            ASSERT_TRUE(AddVisited(table, Key("  DCFFCCE"))) << "a key of the last search before the round";
         }
     }
-    EXPECT_TRUE(table.AddVisited(Key("BBCD "))) << "a key of the first search came back";
-    EXPECT_TRUE(table.AddVisited(Key("  DCFFCCE")));
+    EXPECT_TRUE(AddVisited(table, Key("BBCD "))) << "a key of the first search came back";
+    EXPECT_TRUE(AddVisited(table, Key("  DCFFCCE")));
     EXPECT_EQ(table.Count(), 2u);
 }
 
@@ -158,10 +164,10 @@ TEST(VisitedTable, AGrownTableGivesItsMemoryBack)
 {
     VisitedTable table(4);
     for (std::string_view k : {"A", "B", "C", "D", "E", "F"})
-        ASSERT_TRUE(table.AddVisited(Key(k)));
+        ASSERT_TRUE(AddVisited(table, Key(k)));
     ASSERT_GT(table.Reserved(), 4u);
     table.Clear();
     EXPECT_EQ(table.Capacity(), 4u);
     EXPECT_EQ(table.Reserved(), 4u);
-    EXPECT_TRUE(table.AddVisited(Key("A")));
+    EXPECT_TRUE(AddVisited(table, Key("A")));
 }

@@ -582,7 +582,7 @@ private slots:
         });
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QTRY_VERIFY(w.Ready);
+        QTRY_VERIFY(w.Ready());
         QTest::qWait(300);
 
         // The compositor's own picture of its screen holds the board.

@@ -2,6 +2,7 @@
 #include "window_fixture.h"
 
 #include "common/board_texts.h"
+#include "common/play_invariants.h"
 
 #include "levelkit.h"
 #include "solver/compaction.h"
@@ -62,19 +63,6 @@ void DragMove(TFparken& w, const std::string& move)
     Drag(w, k, {offset});
 }
 
-// The grid holds exactly the cells of the vehicles on the board.
-bool GridMatchesVehicles(const TCase& b)
-{
-    Grid expected;
-    bool fits = true;
-    ForEachVehicleCell(b, [&](int c, int r, int k) {
-        fits = fits && Grid::OnBoard(c, r) && expected.At(c, r) == 0;
-        if (fits)
-            expected.Set(c, r, static_cast<std::uint8_t>(k));
-    });
-    return fits && expected == b.Grid;
-}
-
 QString Counters(int cars, int steps) { return QString::fromStdString(CountersLine(cars, steps)); }
 
 int EnvInt(const char* name, int fallback)
@@ -94,7 +82,7 @@ private slots:
         Game game(DragLevel);
         TFparken& w = game.Window;
         QTest::mousePress(w.PB1, Qt::LeftButton, {}, QPoint(30, 190));
-        QVERIFY(w.Dragging);
+        QVERIFY(w.Dragging());
         QCOMPARE(w.LastX, 83);
         QCOMPARE(w.LastY, 203);
         QCOMPARE(QCursor::pos(), w.PB1->mapToGlobal(QPoint(83, 203)));
@@ -309,7 +297,7 @@ private slots:
         QCOMPARE(game.Messages.Texts, (std::vector<QString>{"Die Aufgabe wurde gelöst!"}));
         QCOMPARE(game.Messages.Titles.front(), QString("Stellhof"));
         QVERIFY(w.Board.Solved);
-        QVERIFY(!w.Dragging);
+        QVERIFY(!w.Dragging());
         QCOMPARE(w.Moves, (MoveList{"AR3"}));
         QCOMPARE(w.LB2->count(), 1);
         QCOMPARE(w.LB2->item(0)->text(), QString("Auto  1\t rechts 3"));
@@ -453,12 +441,12 @@ private slots:
         QVERIFY(!w.d1->isEnabled() && !w.d2->isEnabled());
         // Mouse input on the board is ignored while it plays.
         Drag(w, 4, {{-80, 0}});
-        QVERIFY(w.Dragging);
+        QVERIFY(w.Dragging());
         // Choosing a level stops it first.
         w.C1->setCurrentIndex(1);
         emit w.C1->activated(1);
         QVERIFY(!w.Timer1->isActive());
-        QVERIFY(!w.Dragging);
+        QVERIFY(!w.Dragging());
         QCOMPARE(w.CaseNo, 9);
         QVERIFY(w.d2->isEnabled() && w.d3->isEnabled() && !w.d1->isEnabled());
         QTest::qWait(600);
@@ -474,7 +462,7 @@ private slots:
         QTimer::singleShot(0, &w, [&] {
             QVERIFY(w.Searching());
             QTest::mousePress(w.PB1, Qt::LeftButton, {}, Centre(w, 3));
-            QVERIFY(!w.Dragging);
+            QVERIFY(!w.Dragging());
         });
         w.d2->click();
         QVERIFY(!w.Searching());
@@ -612,10 +600,7 @@ private slots:
 
             // A fresh case: nothing moved since it was loaded.
             const TCase& start = w.Cases[static_cast<std::size_t>(w.CaseNo - 1)];
-            bool allOnBoard = true;
-            for (int k = 1; k <= w.Board.VehicleCount; ++k)
-                allOnBoard = allOnBoard && w.Board.Vehicle(k).OnBoard;
-            if (w.Moves.empty() && w.Steps == 0 && w.Board.Grid == start.Grid && allOnBoard)
+            if (IsFreshCase(w, start))
                 replayable = true;
             if (w.Board.Solved && !wasSolved) {
                 ++finished;
@@ -625,7 +610,7 @@ private slots:
             QVERIFY2(GridMatchesVehicles(w.Board), qPrintable(where));
             QVERIFY2(w.CarMoves >= 0 && w.Steps >= 0, qPrintable(where + ": " + w.L5->text()));
             const bool playing = w.Timer1->isActive();
-            if (!playing && !w.Searching() && !(pressed && w.Dragging))
+            if (!playing && !w.Searching() && !(pressed && w.Dragging()))
                 QVERIFY2(w.L5->text() == Counters(w.CarMoves, w.Steps), qPrintable(where + ": " + w.L5->text()));
             if (playing)
                 QVERIFY2(!w.d1->isEnabled() && !w.d2->isEnabled() && !w.d3->isEnabled(), qPrintable(where));
@@ -633,20 +618,10 @@ private slots:
                 QVERIFY2(w.d2->isEnabled() && w.d3->isEnabled(), qPrintable(where));
 
             if (replayable) {
-                int counted = 0;
-                for (const std::string& m : w.Moves)
-                    counted += m[2] - '0';
-                QVERIFY2(w.Steps == counted, qPrintable(where + ": steps and history"));
+                const std::string mismatch = HistoryMismatch(w, start);
+                QVERIFY2(mismatch.empty(), qPrintable(where + ": " + QString::fromStdString(mismatch)));
                 if (!playing && !w.Moves.empty())
                     QVERIFY2(w.d1->isEnabled(), qPrintable(where + ": nothing to take back?"));
-                Grid replay = start.Grid;
-                const SearchCase sc = SearchCase::From(w.Board);
-                for (const std::string& m : w.Moves)
-                    QVERIFY2(ApplyMove(m, replay, sc), qPrintable(where + ": " + QString::fromStdString(m)));
-                for (int k = 1; k <= w.Board.VehicleCount; ++k)
-                    if (w.Board.Vehicle(k).OnBoard)
-                        QVERIFY2(FindVehicle(k, replay) == FindVehicle(k, w.Board.Grid),
-                                 qPrintable(QString("%1: vehicle %2").arg(where).arg(k)));
             }
             // Now and then: the picture is what a full repaint of the model
             // gives (no stale vehicle pictures).

@@ -59,7 +59,7 @@ private slots:
     {
         Game game;
         TFparken& w = game.Window;
-        QVERIFY(w.Ready);
+        QVERIFY(w.Ready());
         QCOMPARE(w.windowTitle(), QString("Stellhof"));
         QCOMPARE(w.centralWidget()->size(), QSize(921, 676));
         QCOMPARE(Items(w.C1), (QStringList{"Anfänger", "Schüler", "Lehrling", "Meister", "Experte"}));

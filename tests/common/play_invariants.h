@@ -1,0 +1,64 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// What must hold after every event of a monkey test, for the rules alone and
+// for the window alike.
+
+#include "play/play.h"
+#include "solver/compaction.h"
+#include "solver/vertex.h"
+
+#include <string>
+
+namespace stellhof::test {
+
+// The grid holds exactly the cells of the vehicles on the board.
+inline bool GridMatchesVehicles(const TCase& b)
+{
+    Grid expected;
+    for (int k = 1; k <= b.VehicleCount; ++k) {
+        const Tvehicle& v = b.Vehicle(k);
+        if (!v.OnBoard)
+            continue;
+        for (int i = 0; i < v.Size; ++i) {
+            const int c = IsHorizontal(v.Dir) ? v.Col + i : v.Col;
+            const int r = IsHorizontal(v.Dir) ? v.Row : v.Row + i;
+            if (!Grid::OnBoard(c, r) || expected.At(c, r) != 0)
+                return false;
+            expected.Set(c, r, static_cast<std::uint8_t>(k));
+        }
+    }
+    return expected == b.Grid;
+}
+
+// Nothing has moved since the case was loaded.
+inline bool IsFreshCase(const TPlay& p, const TCase& start)
+{
+    for (int k = 1; k <= p.Board.VehicleCount; ++k)
+        if (!p.Board.Vehicle(k).OnBoard)
+            return false;
+    return p.Moves.empty() && p.Steps == 0 && p.Board.Grid == start.Grid;
+}
+
+// Where only drags and undo have played since the case was loaded, the
+// history counts the steps made and replays from the start to the board;
+// empty where it does, else what differs.
+inline std::string HistoryMismatch(const TPlay& p, const TCase& start)
+{
+    int counted = 0;
+    for (const std::string& m : p.Moves)
+        counted += m[2] - '0';
+    if (p.Steps != counted)
+        return "steps and history";
+    Grid replay = start.Grid;
+    const SearchCase sc = SearchCase::From(p.Board);
+    for (const std::string& m : p.Moves)
+        if (!ApplyMove(m, replay, sc))
+            return "the history's move " + m + " does not fit";
+    for (int k = 1; k <= p.Board.VehicleCount; ++k)
+        if (p.Board.Vehicle(k).OnBoard && !(FindVehicle(k, replay) == FindVehicle(k, p.Board.Grid)))
+            return "vehicle " + std::to_string(k) + " is not where the history puts it";
+    return {};
+}
+
+} // namespace stellhof::test

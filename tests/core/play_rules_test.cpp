@@ -1,0 +1,590 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The rules of play through TPlay, with a window that records what it is
+// asked to show.
+#include "common/play_invariants.h"
+#include "levels/builtin.h"
+#include "play/play.h"
+#include "solver/compaction.h"
+#include "solver/vertex.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+using namespace stellhof;
+using namespace stellhof::test;
+
+namespace {
+
+// A board of 480 pixels (80 a cell) and hooks that record.
+class RecordingWindow : public TPlay {
+public:
+    explicit RecordingWindow(const std::vector<std::string>& lines = BuiltinCaseLines())
+    {
+        Cases.LoadCases(lines);
+        BeginPlay(!Cases.empty());
+        if (!Cases.empty())
+            Load(1);
+    }
+    void Load(std::size_t n) { StartCase(Cases[n - 1]); }
+
+    TCaseList Cases;
+    std::vector<int> Pauses;
+    std::vector<std::string> Messages;
+    std::string CountersShown;
+    bool UndoShown = true;
+    bool ActionsShown = true;
+    MoveList ListShown;
+    int StepsDrawn = 0;
+    int Repaints = 0;
+    int TickInterval = 0; // 0 while no ticks run
+    bool PointerMoves = true;
+    std::function<void()> OnPause;
+    std::function<void()> OnMessages; // during a search
+    std::function<void()> OnSearchEnd;
+
+protected:
+    void FitBoard() override { TCase::ComputeGeometry({0, 0, 480, 480}, Board.Geometry); }
+    void DrawStep() override { ++StepsDrawn; }
+    void RepaintBoard(bool /*now*/) override { ++Repaints; }
+    void Pause(int milliseconds) override
+    {
+        Pauses.push_back(milliseconds);
+        if (OnPause)
+            OnPause();
+    }
+    void ShowCountersLine(const std::string& line) override { CountersShown = line; }
+    void ShowButtons(bool undo, bool actions) override
+    {
+        UndoShown = undo;
+        ActionsShown = actions;
+    }
+    void ShowMoveList() override { ListShown = Moves; }
+    void ShowMessage(const std::string& text) override { Messages.push_back(text); }
+    bool WarpPointer(int /*x*/, int /*y*/) override { return PointerMoves; }
+    void StartTicking(int milliseconds) override { TickInterval = milliseconds; }
+    void StopTicking() override { TickInterval = 0; }
+    void SearchBusy(bool busy) override
+    {
+        if (!busy && OnSearchEnd)
+            OnSearchEnd();
+    }
+    void ProcessMessages() override
+    {
+        if (OnMessages)
+            OnMessages();
+    }
+};
+
+std::vector<std::string> Lines(std::initializer_list<const char*> lines) { return {lines.begin(), lines.end()}; }
+
+// Target A at (1,3); truck B at column 4, rows 1-3; car C at (1,5);
+// car D at column 5, rows 5-6; car E at column 6, rows 1-2.
+const auto DragLevel =
+    Lines({"Case,Drag", "1,3,r,2,red,r", "4,1,d,3,blue", "1,5,r,2,green", "5,5,d,2,pink", "6,1,d,2,gray"});
+
+struct Point {
+    int X;
+    int Y;
+};
+
+Point Centre(const TPlay& p, int k)
+{
+    const Tvehicle& v = p.Board.Vehicle(k);
+    return {v.Bounds.Left + v.Width / 2, v.Bounds.Top + v.Height / 2};
+}
+
+// One drag of vehicle k through pointer offsets from its centre, released.
+void Drag(TPlay& p, int k, std::initializer_list<Point> offsets)
+{
+    const Point start = Centre(p, k);
+    p.PressVehicle(start.X, start.Y);
+    for (const Point& o : offsets)
+        p.DragVehicle(start.X + o.X, start.Y + o.Y);
+    p.FinishDrag();
+}
+
+// A move text as one quick drag.
+void DragMove(TPlay& p, const std::string& move)
+{
+    const int cells = (move[2] - '0') * 80;
+    const Point offset = move[1] == 'L'   ? Point{-cells, 0}
+                         : move[1] == 'R' ? Point{cells, 0}
+                         : move[1] == 'U' ? Point{0, -cells}
+                                          : Point{0, cells};
+    Drag(p, move[0] - 64, {offset});
+}
+
+// Every tick until the playback ends.
+void PlayToTheEnd(RecordingWindow& w)
+{
+    for (int ticks = 0; w.PlayingBack() && ticks < 1000; ++ticks)
+        w.Timer1Timer();
+}
+
+TEST(PlayDrag, FollowsThePointerCellByCellAndCountsOnRelease)
+{
+    RecordingWindow w(DragLevel);
+    const Point c = Centre(w, 3);
+    w.PressVehicle(c.X, c.Y);
+    EXPECT_EQ(w.Mode(), PlayMode::Dragging);
+    EXPECT_TRUE(w.UndoShown); // a press offers undo at once
+    w.DragVehicle(c.X + 5, c.Y);
+    EXPECT_EQ(w.Board.Vehicle(3).Col, 1) << "within the threshold";
+    w.DragVehicle(c.X + 160, c.Y);
+    EXPECT_EQ(w.Board.Vehicle(3).Col, 3);
+    EXPECT_EQ(w.Steps, 2);
+    EXPECT_EQ(w.StepsDrawn, 2);
+    EXPECT_EQ(w.Moves, (MoveList{"CR1", "CR1"}));
+    EXPECT_EQ(w.CountersShown, CountersLine(0, 0)) << "counted on release";
+    w.FinishDrag();
+    EXPECT_EQ(w.Mode(), PlayMode::Idle);
+    EXPECT_EQ(w.CountersShown, CountersLine(1, 2));
+    EXPECT_TRUE(GridMatchesVehicles(w.Board));
+
+    // A step back takes the last one out of the history.
+    Drag(w, 3, {{-80, 0}});
+    EXPECT_EQ(w.Moves, (MoveList{"CR1"}));
+    EXPECT_EQ(w.CountersShown, CountersLine(2, 1));
+}
+
+TEST(PlayDrag, DragsThatLeaveNothingStandingCountNoVehicleMove)
+{
+    RecordingWindow w(DragLevel);
+    Drag(w, 1, {});
+    EXPECT_EQ(w.CountersShown, CountersLine(0, 0));
+    Drag(w, 1, {{80, 0}, {0, 0}});
+    EXPECT_TRUE(w.Moves.empty());
+    EXPECT_EQ(w.CountersShown, CountersLine(0, 0));
+    // A press where no vehicle stands starts nothing.
+    w.PressVehicle(479, 479);
+    EXPECT_EQ(w.Mode(), PlayMode::Idle);
+}
+
+TEST(PlayDrag, BlockedDirectionsAndFastMoves)
+{
+    RecordingWindow w(DragLevel);
+    const Point c = Centre(w, 1);
+    w.PressVehicle(c.X, c.Y);
+    w.DragVehicle(c.X + 240, c.Y); // B stands in the way at column 4
+    EXPECT_EQ(w.Board.Vehicle(1).Col, 1) << "never jumps over B";
+    EXPECT_TRUE(w.BlockedFwd);
+    w.DragVehicle(c.X + 80, c.Y); // free, but this direction is blocked for the drag
+    EXPECT_EQ(w.Board.Vehicle(1).Col, 1);
+    w.DragVehicle(c.X - 80, c.Y); // off the board
+    w.FinishDrag();
+    EXPECT_FALSE(w.BlockedFwd || w.BlockedBack) << "the release clears them";
+    Drag(w, 1, {{80, 0}});
+    EXPECT_EQ(w.Board.Vehicle(1).Col, 2);
+
+    // A step in one direction frees the other.
+    w.PressVehicle(Centre(w, 1).X, Centre(w, 1).Y);
+    w.DragVehicle(Centre(w, 1).X + 160, Centre(w, 1).Y);
+    EXPECT_TRUE(w.BlockedFwd);
+    w.DragVehicle(Centre(w, 1).X - 80, Centre(w, 1).Y);
+    EXPECT_FALSE(w.BlockedFwd);
+    w.FinishDrag();
+}
+
+// A drag that solves the puzzle ends there; its blocked directions must
+// not hold back the next press.
+TEST(PlayDrag, CompletionEndsTheDragAndHandsOnNoBlockedDirection)
+{
+    RecordingWindow w(Lines({"Case,Win", "2,3,r,2,red,r", "1,1,r,2,blue", "1,3,d,2,gray"}));
+    const Point a = Centre(w, 1);
+    w.PressVehicle(a.X, a.Y);
+    w.DragVehicle(a.X - 80, a.Y); // the gray car stands in the way
+    EXPECT_TRUE(w.BlockedBack);
+    w.DragVehicle(a.X + 240, a.Y);
+    EXPECT_TRUE(w.Board.Solved);
+    EXPECT_EQ(w.Mode(), PlayMode::Idle);
+    EXPECT_EQ(w.Messages, (std::vector<std::string>{"Die Aufgabe wurde gelöst!"}));
+    EXPECT_EQ(w.Moves, (MoveList{"AR3"}));
+    EXPECT_EQ(w.ListShown, w.Moves);
+    w.FinishDrag(); // the release afterwards counts nothing
+    EXPECT_EQ(w.CountersShown, CountersLine(1, 3));
+
+    // Up is "back" as left is.
+    const Point g = Centre(w, 3);
+    w.PressVehicle(g.X, g.Y);
+    EXPECT_FALSE(w.BlockedBack || w.BlockedFwd);
+    w.DragVehicle(g.X, g.Y - 80);
+    EXPECT_EQ(w.Board.Vehicle(3).Row, 2);
+    w.FinishDrag();
+}
+
+TEST(PlayLeaving, AVehicleReleasedOnTheGoalLeavesAndTheTargetDoesNot)
+{
+    // B drives along the goal row and is let go on the goal.
+    RecordingWindow w(Lines({"Case,Out", "1,3,r,2,red,r", "3,3,r,2,blue"}));
+    Drag(w, 2, {{80, 0}});
+    EXPECT_TRUE(w.Board.Vehicle(2).OnBoard) << "one cell short of the goal";
+    Drag(w, 2, {{80, 0}});
+    EXPECT_FALSE(w.Board.Vehicle(2).OnBoard);
+    EXPECT_TRUE(GridMatchesVehicles(w.Board));
+    EXPECT_EQ(w.Repaints, 2) << "loading and leaving";
+    Drag(w, 1, {{320, 0}});
+    EXPECT_TRUE(w.Board.Solved);
+    EXPECT_TRUE(w.Board.Vehicle(1).OnBoard);
+}
+
+// A step that brings a vehicle other than the target onto the goal, moving
+// towards the exit, takes it out: here undo replays the step.
+TEST(PlayLeaving, UndoCanDriveAVehicleOut)
+{
+    RecordingWindow w(Lines({"Case,Out", "1,3,r,2,red,r", "5,3,r,2,blue"}));
+    Drag(w, 2, {{-80, 0}});
+    EXPECT_EQ(w.Board.Vehicle(2).Col, 4);
+    w.UndoBtnClick();
+    EXPECT_FALSE(w.Board.Vehicle(2).OnBoard);
+    EXPECT_TRUE(GridMatchesVehicles(w.Board));
+    EXPECT_TRUE(w.Moves.empty());
+    EXPECT_EQ(w.Steps, 0);
+}
+
+TEST(PlayUndo, TakesBackTheLastVehicleMoveStepByStep)
+{
+    RecordingWindow w(Lines({"Case,Undo", "1,3,r,2,red,r", "5,2,d,2,blue"}));
+    Drag(w, 1, {{160, 0}});
+    Drag(w, 2, {{0, -80}});
+    EXPECT_EQ(w.Moves, (MoveList{"AR1", "AR1", "BU1"}));
+    std::vector<PlayMode> modes;
+    w.OnPause = [&] { modes.push_back(w.Mode()); };
+
+    w.UndoBtnClick();
+    EXPECT_EQ(w.Moves, (MoveList{"AR1", "AR1"}));
+    EXPECT_EQ(w.Board.Vehicle(2).Row, 2);
+    EXPECT_EQ(w.CountersShown, CountersLine(1, 2));
+    EXPECT_EQ(w.Pauses, (std::vector<int>{TPlay::FirstReplayPause}));
+    EXPECT_TRUE(w.UndoShown && w.ActionsShown);
+
+    w.UndoBtnClick(); // both steps of A: one vehicle move
+    EXPECT_TRUE(w.Moves.empty());
+    EXPECT_EQ(w.Board.Vehicle(1).Col, 1);
+    EXPECT_EQ(w.CountersShown, CountersLine(0, 0));
+    EXPECT_EQ(w.Pauses.size(), 3U);
+    EXPECT_FALSE(w.UndoShown) << "nothing left to take back";
+    EXPECT_EQ(modes, std::vector<PlayMode>(3, PlayMode::UndoReplay));
+    EXPECT_EQ(w.Mode(), PlayMode::Idle);
+
+    w.UndoBtnClick(); // an empty history changes nothing
+    EXPECT_EQ(w.Pauses.size(), 3U);
+    EXPECT_EQ(w.CountersShown, CountersLine(0, 0));
+
+    // A merged entry is replayed cell by cell.
+    Drag(w, 1, {{160, 0}});
+    w.Moves = {"AR2"};
+    w.UndoBtnClick();
+    EXPECT_EQ(w.Pauses.size(), 5U);
+    EXPECT_EQ(w.Board.Vehicle(1).Col, 1);
+    EXPECT_EQ(w.Steps, 0);
+}
+
+TEST(PlayHint, ShowsTheFirstMoveTakesItBackAndCountsNothing)
+{
+    RecordingWindow w;
+    const Grid start = w.Board.Grid;
+    const std::string counters = w.CountersShown;
+    std::vector<int> columns;
+    std::vector<bool> buttons;
+    w.OnPause = [&] {
+        columns.push_back(w.Board.Vehicle(3).Col);
+        buttons.push_back(w.ActionsShown);
+        EXPECT_EQ(w.Mode(), PlayMode::ShowingHint);
+    };
+    w.HintBtnClick();
+    EXPECT_EQ(w.Pauses, (std::vector<int>{400, 400, TPlay::HintPause, 400, 400}));
+    EXPECT_EQ(columns, (std::vector<int>{2, 1, 1, 2, 3}));
+    EXPECT_EQ(buttons, std::vector<bool>(5, false));
+    EXPECT_TRUE(w.Moves.empty());
+    EXPECT_EQ(w.Board.Grid, start);
+    EXPECT_EQ(w.CountersShown, counters);
+    EXPECT_TRUE(w.ActionsShown);
+    EXPECT_EQ(w.Mode(), PlayMode::Idle);
+}
+
+TEST(PlayHint, LeavesTheHistoryAlone)
+{
+    // Compaction would make BD1, AR2 of this history.
+    RecordingWindow w(Lines({"Case,History", "1,3,r,2,red,r", "5,4,d,2,blue", "1,1,r,2,gray"}));
+    Drag(w, 1, {{80, 0}});
+    Drag(w, 2, {{0, 80}});
+    Drag(w, 1, {{80, 0}});
+    w.HintBtnClick();
+    EXPECT_EQ(w.Moves, (MoveList{"AR1", "BD1", "AR1"}));
+    EXPECT_EQ(w.CountersShown, CountersLine(3, 3));
+    EXPECT_TRUE(w.UndoShown);
+}
+
+TEST(PlaySolve, PlaysTheSolutionOnTheTicksAndEnds)
+{
+    RecordingWindow w;
+    w.SolveItClick();
+    EXPECT_EQ(w.Moves, (MoveList{"CL2", "DR1", "BD2", "AR3"}));
+    EXPECT_EQ(w.Mode(), PlayMode::PlayingBack);
+    EXPECT_TRUE(w.Dragging());
+    EXPECT_EQ(w.TickInterval, TPlay::PlaybackTick);
+    EXPECT_FALSE(w.UndoShown || w.ActionsShown);
+    // The board takes no input while it plays.
+    const Point d = Centre(w, 4);
+    w.PressVehicle(d.X, d.Y);
+    w.DragVehicle(d.X - 80, d.Y);
+    w.FinishDrag();
+    EXPECT_EQ(w.Steps, 0);
+
+    PlayToTheEnd(w);
+    EXPECT_EQ(w.Mode(), PlayMode::Idle);
+    EXPECT_EQ(w.TickInterval, 0);
+    EXPECT_EQ(w.Messages, (std::vector<std::string>{"Die Aufgabe wurde gelöst!"}));
+    EXPECT_EQ(w.CountersShown, CountersLine(4, 8));
+    EXPECT_EQ(w.ListShown, w.Moves);
+    EXPECT_EQ(w.Pauses, (std::vector<int>{2 * TPlay::PlaybackTick}));
+    EXPECT_TRUE(w.ActionsShown);
+    // From now on replays pause for a tick.
+    EXPECT_EQ(w.ReplayPause(), TPlay::PlaybackTick);
+    w.Timer1Timer(); // a tick after the end plays nothing
+    EXPECT_EQ(w.Steps, 8);
+}
+
+// On a board already marked solved the playback's first step ends it; the
+// history keeps only what was played, and undo stays true.
+TEST(PlaySolve, APlaybackCutShortKeepsWhatWasPlayed)
+{
+    RecordingWindow w(Lines({"Case,Again", "2,3,r,2,red,r", "5,1,d,2,blue"}));
+    Drag(w, 1, {{240, 0}});
+    ASSERT_TRUE(w.Board.Solved);
+    Drag(w, 1, {{-240, 0}});
+    Drag(w, 2, {{0, 80}});
+    const int steps = w.Steps;
+    w.SolveItClick();
+    PlayToTheEnd(w);
+    EXPECT_EQ(w.Moves, (MoveList{"BU1"}));
+    EXPECT_EQ(w.ListShown, w.Moves);
+    EXPECT_EQ(w.Steps, steps + 1);
+    w.UndoBtnClick();
+    EXPECT_TRUE(w.Moves.empty());
+    EXPECT_EQ(w.Steps, steps);
+    EXPECT_EQ(w.Board.Vehicle(2).Row, 2);
+    EXPECT_TRUE(GridMatchesVehicles(w.Board));
+}
+
+// A step the board refuses ends the playback; the history keeps the steps
+// made, and a move of which none was made is not kept at all.
+TEST(PlaySolve, ARefusedStepIsNeitherMadeNorKept)
+{
+    for (const int made : {0, 1}) {
+        RecordingWindow w(Lines({"Case,Refused", "1,3,r,2,red,r", "3,1,d,2,blue", "5,5,r,2,gray"}));
+        w.Moves = {"AR1", "CL3"};
+        w.StartPlayback();
+        w.Timer1Timer(); // AR1
+        if (made == 0) {
+            w.Board.Grid.Set(4, 5, 2); // a wall where C goes first
+            w.Timer1Timer();
+        } else {
+            w.Timer1Timer(); // CL1 is made
+            w.Board.Grid.Set(3, 5, 2);
+            w.Timer1Timer();
+        }
+        EXPECT_EQ(w.Mode(), PlayMode::Idle) << made;
+        EXPECT_EQ(w.Moves, made == 0 ? (MoveList{"AR1"}) : (MoveList{"AR1", "CL1"})) << made;
+        EXPECT_EQ(w.Steps, 1 + made) << made;
+        EXPECT_TRUE(w.ActionsShown);
+    }
+}
+
+TEST(PlaySolve, AnUnsolvablePositionSaysFehler)
+{
+    RecordingWindow w(Lines({"Case,Walled", "1,3,r,2,red,r", "4,1,d,3,gray", "4,4,d,3,gray"}));
+    Drag(w, 1, {{80, 0}});
+    w.SolveItClick();
+    EXPECT_EQ(w.Messages, (std::vector<std::string>{"Fehler"}));
+    EXPECT_EQ(w.Moves, (MoveList{"AR1"}));
+    EXPECT_EQ(w.Mode(), PlayMode::Idle);
+    EXPECT_TRUE(w.UndoShown && w.ActionsShown);
+}
+
+// A level chosen while the search runs: the search ends, its result is
+// dropped, and the new level starts with nothing to take back.
+TEST(PlaySolve, ALevelChosenDuringTheSearchGetsNoneOfIt)
+{
+    for (const bool atTheEnd : {false, true}) {
+        RecordingWindow w;
+        Drag(w, 2, {{0, 80}});
+        bool chosen = false;
+        // In the middle of the search, or once it found its way.
+        (atTheEnd ? w.OnSearchEnd : w.OnMessages) = [&] {
+            if (chosen)
+                return;
+            chosen = true;
+            EXPECT_EQ(w.Mode(), PlayMode::Searching);
+            w.Load(9);
+            w.PressVehicle(Centre(w, 1).X, Centre(w, 1).Y); // input meanwhile is ignored
+        };
+        w.SolveItClick();
+        EXPECT_EQ(w.Board.CaseName, w.Cases[8].CaseName) << atTheEnd;
+        EXPECT_TRUE(w.Moves.empty()) << atTheEnd;
+        EXPECT_EQ(w.Mode(), PlayMode::Idle) << atTheEnd;
+        EXPECT_TRUE(w.Messages.empty()) << atTheEnd;
+        EXPECT_FALSE(w.UndoShown) << atTheEnd;
+        EXPECT_TRUE(w.ActionsShown) << atTheEnd;
+    }
+}
+
+TEST(PlayLoading, ALevelChangeEndsADragAndAPlayback)
+{
+    RecordingWindow w;
+    const Point c = Centre(w, 2);
+    w.PressVehicle(c.X, c.Y);
+    w.Load(2);
+    EXPECT_EQ(w.Mode(), PlayMode::Idle);
+    w.DragVehicle(c.X, c.Y + 160);
+    EXPECT_EQ(w.Steps, 0);
+
+    w.SolveItClick();
+    ASSERT_EQ(w.Mode(), PlayMode::PlayingBack);
+    w.Timer1Timer();
+    w.Load(3);
+    EXPECT_EQ(w.Mode(), PlayMode::Idle);
+    EXPECT_EQ(w.TickInterval, 0);
+    EXPECT_TRUE(w.Moves.empty());
+    EXPECT_EQ(w.CountersShown, CountersLine(0, 0));
+    EXPECT_FALSE(w.UndoShown);
+    EXPECT_TRUE(w.ActionsShown);
+}
+
+TEST(PlayLoading, NoCaseLeavesEverythingOff)
+{
+    RecordingWindow w(Lines({"nothing here"}));
+    EXPECT_TRUE(w.Ready());
+    EXPECT_FALSE(w.UndoShown || w.ActionsShown);
+    w.PressVehicle(10, 10);
+    EXPECT_EQ(w.Mode(), PlayMode::Idle);
+}
+
+int EnvInt(const char* name, int fallback)
+{
+    const char* value = std::getenv(name);
+    return value ? std::atoi(value) : fallback;
+}
+
+// Random input of every kind on the rules alone; after each event the
+// state must be consistent. STELLHOF_PLAY_MONKEY_SEED and
+// STELLHOF_PLAY_MONKEY_EVENTS replay or lengthen a run.
+TEST(PlayMonkey, RandomPlayKeepsTheStateConsistent)
+{
+    const int events = EnvInt("STELLHOF_PLAY_MONKEY_EVENTS", 50000);
+    const int seed = EnvInt("STELLHOF_PLAY_MONKEY_SEED", 20261216);
+    RecordingWindow w;
+    std::mt19937 random(static_cast<unsigned>(seed));
+    auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+    std::size_t caseNo = 1;
+    bool replayable = true; // only drags and undo since the last load
+    int finished = 0;
+    int searches = 0;
+    Point pointer{240, 240};
+    // The solver's way from the position it was found for, followed move
+    // by move while the board stays on it.
+    MoveList plan;
+    Grid planned;
+    SolverFlags flags;
+    SearchWorkspace space;
+    for (int e = 0; e < events; ++e) {
+        const std::string where = "seed " + std::to_string(seed) + ", event " + std::to_string(e);
+        const bool wasSolved = w.Board.Solved;
+        const int what = pick(1000);
+        if (what < 180) {
+            pointer = {pick(480), pick(480)};
+            w.PressVehicle(pointer.X, pointer.Y);
+        } else if (what < 430) {
+            pointer = {pointer.X + pick(241) - 120, pointer.Y + pick(241) - 120};
+            w.DragVehicle(pointer.X, pointer.Y);
+        } else if (what < 530) {
+            w.FinishDrag();
+        } else if (what < 700) {
+            // The solver's next move as one quick drag, so puzzles get finished.
+            w.FinishDrag();
+            // A search costs as much as a thousand other events: off the
+            // plan, only every eighth of these looks for a new one.
+            const bool offPlan = plan.empty() || !(planned == w.Board.Grid);
+            if (!w.PlayingBack() && !w.Board.Solved && (!offPlan || pick(8) == 0)) {
+                if (offPlan) {
+                    plan.clear();
+                    ++searches;
+                    SolveFrom(SearchCase::From(w.Board), w.Board.Grid, flags, {}, plan, nullptr, 0, &space);
+                    std::reverse(plan.begin(), plan.end());
+                }
+                if (!plan.empty()) {
+                    DragMove(w, plan.back());
+                    plan.pop_back();
+                    planned = w.Board.Grid;
+                }
+            }
+        } else if (what < 730) {
+            if (w.UndoShown) // the buttons take only the clicks they are shown to take
+                w.UndoBtnClick();
+        } else if (what < 732) {
+            // A hint or a solution, now and then with a level chosen while
+            // the search runs.
+            if (w.ActionsShown) {
+                bool choose = pick(4) == 0;
+                w.OnMessages = [&] {
+                    if (!choose)
+                        return;
+                    choose = false;
+                    caseNo = 1 + static_cast<std::size_t>(pick(static_cast<int>(w.Cases.size())));
+                    w.Load(caseNo);
+                };
+                if (what < 731)
+                    w.HintBtnClick();
+                else
+                    w.SolveItClick();
+                w.OnMessages = nullptr;
+                replayable = false;
+            }
+        } else if (what < 900) {
+            w.Timer1Timer(); // also when nothing plays
+        } else if (what < 915) {
+            caseNo = 1 + static_cast<std::size_t>(pick(static_cast<int>(w.Cases.size())));
+            w.Load(caseNo);
+        } else {
+            pointer = {pick(600) - 60, pick(600) - 60}; // also beside the board
+            w.DragVehicle(pointer.X, pointer.Y);
+        }
+
+        const TCase& start = w.Cases[caseNo - 1];
+        if (IsFreshCase(w, start))
+            replayable = true;
+        if (w.Board.Solved && !wasSolved) {
+            ++finished;
+            ASSERT_EQ(w.ListShown, w.Moves) << where;
+        }
+
+        ASSERT_TRUE(GridMatchesVehicles(w.Board)) << where;
+        ASSERT_TRUE(w.CarMoves >= 0 && w.Steps >= 0) << where << ": " << w.CountersShown;
+        ASSERT_EQ(w.TickInterval != 0, w.PlayingBack()) << where;
+        if (w.Mode() == PlayMode::Idle) {
+            ASSERT_EQ(w.CountersShown, CountersLine(w.CarMoves, w.Steps)) << where;
+        }
+        ASSERT_EQ(w.ActionsShown, !w.PlayingBack()) << where;
+        if (w.PlayingBack()) {
+            ASSERT_FALSE(w.UndoShown) << where;
+        }
+        if (replayable) {
+            ASSERT_EQ(HistoryMismatch(w, start), "") << where;
+            if (!w.PlayingBack() && !w.Moves.empty()) {
+                ASSERT_TRUE(w.UndoShown) << where << ": nothing to take back?";
+            }
+        }
+    }
+    EXPECT_GT(finished, 0);
+    std::printf("play monkey: seed %d, %d events, %d puzzles finished, %d searches for the next move\n", seed, events,
+                finished, searches);
+}
+
+} // namespace
