@@ -60,6 +60,23 @@ void SetColors(QWidget* w, const QColor& background, const QColor* text = nullpt
     w->setAutoFillBackground(true);
 }
 
+// A style sheet with a background gives the widget's palette, at every
+// paint, the shades of that background for light, midlight, dark and
+// shadow. Where the widget's own palette differs there, each paint makes a
+// new palette, and the style caches its pictures under the palette's key:
+// Qt's pixmap cache gained an entry with each paint of the drop-down box,
+// up to its 10 MB limit. Holding those shades already keeps the key.
+void HoldShadesOfFace(QWidget* w)
+{
+    const QColor face = w->palette().color(QPalette::Button);
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Light, face.lighter(115));
+    pal.setColor(QPalette::Midlight, face.lighter(107));
+    pal.setColor(QPalette::Dark, face.darker(150));
+    pal.setColor(QPalette::Shadow, face.darker(300));
+    w->setPalette(pal);
+}
+
 QLabel* MakeLabel(QWidget* parent, const QString& text, QRect geometry, const QFont& font, const QColor& color)
 {
     auto* label = new QLabel(text, parent);
@@ -154,6 +171,7 @@ void TFparken::CreateControls()
     C1->setEditable(false);
     C1->setMaxVisibleItems(12);
     SetColors(C1, BoardBackColor());
+    HoldShadesOfFace(C1);
     // A flat face in the panel's colour and 14-pixel rows in the drop-down
     // list; the styled delegate is the one that honours the row height.
     C1->setItemDelegate(new QStyledItemDelegate(C1));

@@ -192,9 +192,9 @@ TEST(PlayDrag, BlockedDirectionsAndFastMoves)
     w.FinishDrag();
 }
 
-// A drag that solves the puzzle ends there; its blocked directions must
-// not hold back the next press.
-TEST(PlayDrag, CompletionEndsTheDragAndHandsOnNoBlockedDirection)
+// A drag that solves the puzzle ends there, and the release after it counts
+// nothing; the next press starts a drag of its own.
+TEST(PlayDrag, CompletionEndsTheDrag)
 {
     RecordingWindow w(Lines({"Case,Win", "2,3,r,2,red,r", "1,1,r,2,blue", "1,3,d,2,gray"}));
     const Point a = Centre(w, 1);
@@ -210,7 +210,6 @@ TEST(PlayDrag, CompletionEndsTheDragAndHandsOnNoBlockedDirection)
     w.FinishDrag(); // the release afterwards counts nothing
     EXPECT_EQ(w.CountersShown, CountersLine(1, 3));
 
-    // Up is "back" as left is.
     const Point g = Centre(w, 3);
     w.PressVehicle(g.X, g.Y);
     EXPECT_FALSE(w.BlockedBack || w.BlockedFwd);

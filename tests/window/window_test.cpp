@@ -1,4 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// QPixmapCache::totalUsed(), for the cache's growth.
+#define Q_TEST_QPIXMAPCACHE
+#include <QPixmapCache>
+
 #include "window_fixture.h"
 
 #include "levels/builtin.h"
@@ -247,6 +251,31 @@ private slots:
         QVERIFY(!w.d1->isEnabled() && !w.d2->isEnabled() && !w.d3->isEnabled());
         w.NextJamBtnClick();
         QCOMPARE(w.Board.VehicleCount, 0);
+    }
+
+    // Painting the panel again and again, with the focus and the pointer
+    // moving over it, adds nothing to Qt's pixmap cache once every look has
+    // been drawn: the game's memory levels off. (The cache counts its use
+    // in steps of a megabyte; a thousand new small pictures make one.)
+    void repaintsLeaveThePixmapCacheAlone()
+    {
+        Game game;
+        TFparken& w = game.Window;
+        auto paintAgain = [&] {
+            w.C1->setFocus();
+            w.C1->repaint();
+            QTest::mouseMove(w.C1, QPoint(5, 5));
+            w.C1->repaint();
+            w.LB1->setFocus();
+            w.d2->setFocus();
+            QTest::mouseMove(w.d2, QPoint(5, 5));
+            w.P1->repaint();
+        };
+        paintAgain();
+        const int used = QPixmapCache::totalUsed();
+        for (int i = 0; i < 1500; ++i)
+            paintAgain();
+        QCOMPARE(QPixmapCache::totalUsed(), used);
     }
 
     void escapeCloses()
