@@ -52,8 +52,6 @@ public:
     bool Dragging() const { return Mode_ == PlayMode::Dragging || Mode_ == PlayMode::PlayingBack; }
     bool Searching() const { return Mode_ == PlayMode::Searching; }
     bool PlayingBack() const { return Mode_ == PlayMode::PlayingBack; }
-    bool UndoEnabled() const { return UndoOn_; }       // "Zug zurücknehmen"
-    bool ActionsEnabled() const { return ActionsOn_; } // "Zug vorschlagen", "Aufgabe lösen!"
     // The pause between two replayed steps now (see FirstReplayPause).
     int ReplayPause() const { return ReplayPause_; }
 
@@ -143,7 +141,9 @@ private:
     bool WayIsFree(const Tvehicle& v, int from, int to) const;
 
     PlayMode Mode_ = PlayMode::Starting;
-    bool UndoOn_ = true; // as a new window's buttons are
+    // "Zug zurücknehmen", and "Zug vorschlagen" with "Aufgabe lösen!";
+    // both on, as a new window's buttons are.
+    bool UndoOn_ = true;
     bool ActionsOn_ = true;
     bool SearchCancelled_ = false;
     int ReplayPause_ = FirstReplayPause;
