@@ -106,8 +106,6 @@ void TFparken::LoadCase(std::int32_t n)
 {
     if (Cases.empty() || n < 1)
         return;
-    // A level change ends whatever runs on the old board first.
-    CancelRunningWork();
     SyncSelection(n);
     CaseNo = n;
     StartCase(Cases[static_cast<std::size_t>(n - 1)]);

@@ -41,6 +41,7 @@ void TPlay::BeginPlay(bool anyCase)
 
 void TPlay::StartCase(const TCase& source)
 {
+    // A level change ends whatever runs on the old board first.
     CancelRunningWork();
     Board.ClearBoard();
     Moves.clear();
