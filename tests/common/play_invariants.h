@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// What must hold after every event of a monkey test, for the rules alone and
-// for the window alike.
+// What the vehicles cover, and what must hold after every event of a
+// monkey test, for the rules alone and for the window alike.
 
 #include "play/play.h"
 #include "solver/compaction.h"
@@ -12,23 +12,30 @@
 
 namespace stellhof::test {
 
-// The grid holds exactly the cells of the vehicles on the board.
-inline bool GridMatchesVehicles(const TCase& b)
+// Calls visit(col, row, k) for every cell each vehicle on the board covers,
+// as its own fields say (not the grid).
+template <typename Visit> void ForEachVehicleCell(const TCase& b, Visit&& visit)
 {
-    Grid expected;
     for (int k = 1; k <= b.VehicleCount; ++k) {
         const Tvehicle& v = b.Vehicle(k);
         if (!v.OnBoard)
             continue;
-        for (int i = 0; i < v.Size; ++i) {
-            const int c = IsHorizontal(v.Dir) ? v.Col + i : v.Col;
-            const int r = IsHorizontal(v.Dir) ? v.Row : v.Row + i;
-            if (!Grid::OnBoard(c, r) || expected.At(c, r) != 0)
-                return false;
-            expected.Set(c, r, static_cast<std::uint8_t>(k));
-        }
+        for (int i = 0; i < v.Size; ++i)
+            visit(IsHorizontal(v.Dir) ? v.Col + i : v.Col, IsHorizontal(v.Dir) ? v.Row : v.Row + i, k);
     }
-    return expected == b.Grid;
+}
+
+// The grid holds exactly the cells of the vehicles on the board.
+inline bool GridMatchesVehicles(const TCase& b)
+{
+    Grid expected;
+    bool fits = true;
+    ForEachVehicleCell(b, [&](int c, int r, int k) {
+        fits = fits && Grid::OnBoard(c, r) && expected.At(c, r) == 0;
+        if (fits)
+            expected.Set(c, r, static_cast<std::uint8_t>(k));
+    });
+    return fits && expected == b.Grid;
 }
 
 // Nothing has moved since the case was loaded.
