@@ -64,7 +64,7 @@ public:
     void NextJamBtnClick();
     void RestartthisjamClick();
 
-    // Board view: view/board_painting.cpp (also DrawStep and RepaintBoard)
+    // Board view: view/board_painting.cpp (also ShowStep and RepaintBoard)
     void makeimage(const Tvehicle& vehicle, QPainter& canvas, const Rect& rect) const;
     void DrawVehicle(int k);
     void ImagePaint();
@@ -126,7 +126,7 @@ private:
 
     // The hooks of TPlay.
     void FitBoard() override;
-    void DrawStep() override;
+    void ShowStep() override;
     void RepaintBoard(bool now) override;
     void Pause(int milliseconds) override;
     void ShowCountersLine(const std::string& line) override;

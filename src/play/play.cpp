@@ -106,9 +106,14 @@ bool TPlay::MoveOneCell(std::uint8_t dir, bool check)
     }
     Board.ClearCellBehind(CarNo, dir);
     StepDir = dir;
-    ++Steps; // every step made counts, whoever makes it
     DrawStep();
     return true;
+}
+
+void TPlay::DrawStep()
+{
+    ++Steps; // every step made counts, whoever makes it
+    ShowStep();
 }
 
 void TPlay::VehicleLeaves(bool now)

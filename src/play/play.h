@@ -71,6 +71,7 @@ public:
 
     // Single steps, undo, completion and the counters.
     bool MoveOneCell(std::uint8_t dir, bool check);
+    void DrawStep(); // counts the step CarNo made in StepDir and shows it
     void StepVehicle(bool check);
     void StopPlayback();
     void PlayMove(const std::string& text);
@@ -92,17 +93,17 @@ public:
     void Timer1Timer();
 
     // State shared by the rules, with those that write it.
-    TCase Board;                  // StartCase; grid and vehicles: MoveOneCell, StepVehicle, FinishDrag
-    MoveList Moves;               // StartCase, DragVehicle, UndoBtnClick, CaseSolved, Solve, KeepPlayedMoves
-    SolverFlags Flags;            // Solve (the search), StopPlayback, CancelRunningWork, the destructor
-    std::int32_t CarNo = 0;       // PressVehicle, PlayMove, StartPlayback, Timer1Timer
-    std::uint8_t StepDir = 0;     // MoveOneCell, PlayMove, StartPlayback, Timer1Timer
-    std::int32_t Steps = 0;       // raised only by MoveOneCell; lowered by DragVehicle, UncountReplayedSteps; StartCase
-    std::int32_t CarMoves = 0;    // raised only by ShowCounters; lowered by RefreshCounters, UndoBtnClick,
-                                  // FinishDrag; StartCase
-    bool BlockedBack = false;     // DragVehicle; cleared by SetMode on entering and leaving a drag
-    bool BlockedFwd = false;      // as BlockedBack
-    std::int32_t StepsAtDown = 0; // PressVehicle
+    TCase Board;                     // StartCase; grid and vehicles: MoveOneCell, StepVehicle, FinishDrag
+    MoveList Moves;                  // StartCase, DragVehicle, UndoBtnClick, CaseSolved, Solve, KeepPlayedMoves
+    SolverFlags Flags;               // Solve (the search), StopPlayback, CancelRunningWork, the destructor
+    std::int32_t CarNo = 0;          // PressVehicle, PlayMove, StartPlayback, Timer1Timer
+    std::uint8_t StepDir = 0;        // MoveOneCell, PlayMove, StartPlayback, Timer1Timer
+    std::int32_t Steps = 0;          // raised only by DrawStep; lowered by DragVehicle, UncountReplayedSteps; StartCase
+    std::int32_t CarMoves = 0;       // raised only by ShowCounters; lowered by RefreshCounters, UndoBtnClick,
+                                     // FinishDrag; StartCase
+    bool BlockedBack = false;        // DragVehicle; cleared by SetMode on entering and leaving a drag
+    bool BlockedFwd = false;         // as BlockedBack
+    std::int32_t StepsAtDown = 0;    // PressVehicle
     std::int32_t CarMovesAtDown = 0; // PressVehicle
     std::int32_t LastX = 0;          // PressVehicle, DragVehicle
     std::int32_t LastY = 0;          // as LastX
@@ -116,7 +117,7 @@ protected:
     // The screen's part. Each is called where the rules need it and does
     // no more than its name says.
     virtual void FitBoard() = 0;              // Board.Geometry for the board's size
-    virtual void DrawStep() = 0;              // vehicle CarNo has made one step in StepDir
+    virtual void ShowStep() = 0;              // draws the step of vehicle CarNo in StepDir
     virtual void RepaintBoard(bool now) = 0;  // the whole board, at once or on the next paint
     virtual void Pause(int milliseconds) = 0; // blocking; takes no input
     virtual void ShowCountersLine(const std::string& line) = 0;

@@ -126,7 +126,7 @@ void TFparken::ImagePaint()
         DrawVehicle(k);
 }
 
-void TFparken::DrawStep()
+void TFparken::ShowStep()
 {
     DrawVehicle(CarNo);
     const Tvehicle& v = Board.Vehicle(CarNo);

@@ -51,7 +51,7 @@ public:
 
 protected:
     void FitBoard() override { TCase::ComputeGeometry({0, 0, 480, 480}, Board.Geometry); }
-    void DrawStep() override { ++StepsDrawn; }
+    void ShowStep() override { ++StepsDrawn; }
     void RepaintBoard(bool /*now*/) override { ++Repaints; }
     void Pause(int milliseconds) override
     {
