@@ -4,8 +4,6 @@
 #include "common/play_invariants.h"
 #include "levels/builtin.h"
 #include "play/play.h"
-#include "solver/compaction.h"
-#include "solver/vertex.h"
 
 #include <gtest/gtest.h>
 
@@ -152,6 +150,21 @@ TEST(PlayDrag, FollowsThePointerCellByCellAndCountsOnRelease)
     Drag(w, 3, {{-80, 0}});
     EXPECT_EQ(w.Moves, (MoveList{"CR1"}));
     EXPECT_EQ(w.CountersShown, CountersLine(2, 1));
+}
+
+// Where the pointer cannot be put on the vehicle's centre (Wayland), the
+// drag keeps the distance between the press and the centre.
+TEST(PlayDrag, WithoutThePointerOnTheCentreTheDragKeepsTheGrabOffset)
+{
+    RecordingWindow w(DragLevel);
+    w.PointerMoves = false;
+    const Point c = Centre(w, 3);
+    w.PressVehicle(c.X - 30, c.Y);
+    w.DragVehicle(c.X - 30 + 80, c.Y);
+    EXPECT_EQ(w.Board.Vehicle(3).Col, 2);
+    w.DragVehicle(c.X - 30 + 160, c.Y);
+    EXPECT_EQ(w.Board.Vehicle(3).Col, 3);
+    w.FinishDrag();
 }
 
 TEST(PlayDrag, DragsThatLeaveNothingStandingCountNoVehicleMove)
