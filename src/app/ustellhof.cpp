@@ -3,6 +3,7 @@
 #include "app/ustellhof.h"
 
 #include "levels/builtin.h"
+#include "view/board_accessible.h"
 #include "view/formcanvas.h"
 #include "view/paintbox.h"
 #include "view/tabstop_delegate.h"
@@ -24,6 +25,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyledItemDelegate>
+#include <QTextCursor>
 #include <QThread>
 #include <QTimer>
 
@@ -100,6 +102,9 @@ void StyleList(QListWidget* list)
 // The colour of focus marks, the designed palette's highlight.
 const char* const FocusColour = "#0067c0";
 
+// The smallest size the memo's text is shrunk to, to show all of it.
+constexpr int MinimumMemoPixels = 8;
+
 // Controls whose look shows no focus of their own get a one-pixel line
 // round them in the panel's colour that takes the focus colour. The
 // control grows by that pixel on every side, so its contents stay where
@@ -128,7 +133,9 @@ TFparken::TFparken(QWidget* parent)
 TFparken::~TFparken()
 {
     // FormDestroy: CaseLines and the owned controls go with the window; a
-    // running search is told to end by ~TPlay.
+    // running search is told to end by ~TPlay. The board loses its focus
+    // while the window goes, after TPlay has gone: it tells nobody.
+    PB1->disconnect(this);
 }
 
 void TFparken::CreateControls()
@@ -144,6 +151,10 @@ void TFparken::CreateControls()
     // The main menu MM1 holds one command, "Ende", reached with Esc too.
     M3 = menuBar()->addAction("Ende");
     M3->setShortcut(QKeySequence(Qt::Key_Escape));
+    // Alt gives the menu bar the keyboard; Fusion marks its item only while
+    // a menu is open, and "Ende" opens none. Marked in the focus colour, the
+    // player sees where Esc and Return will act.
+    menuBar()->setStyleSheet(QString("QMenuBar::item:selected { background: %1; color: white; }").arg(FocusColour));
 
     PB1 = new TPaintBox(Canvas);
     PB1->setGeometry(376, 120, 480, 480);
@@ -176,7 +187,7 @@ void TFparken::CreateControls()
     // list; the styled delegate is the one that honours the row height.
     C1->setItemDelegate(new QStyledItemDelegate(C1));
     C1->setStyleSheet(QString("QComboBox { background: #f0f0f0; border: 1px solid #a0a0a0; padding: 0px 3px; }"
-                              "QComboBox:focus { border-color: %1; }")
+                              "QComboBox:focus { border: 2px solid %1; padding: 0px 2px; }")
                           .arg(FocusColour));
     C1->view()->setStyleSheet("QAbstractItemView { background: #f0f0f0; }"
                               "QAbstractItemView::item { height: 14px; }");
@@ -193,6 +204,7 @@ void TFparken::CreateControls()
     LB1->setFont(Font("Verdana", 12));
     LB1->setSelectionMode(QAbstractItemView::SingleSelection);
     StyleList(LB1);
+    MarkFocus(LB1, "QListWidget", LB1->styleSheet());
     SetColors(LB1, BoardBackColor());
 
     d1 = new QPushButton("Zug zurücknehmen", P1);
@@ -230,8 +242,24 @@ void TFparken::CreateControls()
     // Tab width 40 dialog units: ten average characters of the list's font.
     LB2->setItemDelegate(new TTabStopDelegate(10.0 * QFontMetrics(LB2->font()).averageCharWidth(), LB2));
 
+    // The board comes right after the level list: a level chosen, the next
+    // Tab goes to play it.
+    // What a screen reader says of each control: the labels name the
+    // controls they caption, the others are named here.
+    PB1->SetPlay(this);
+    PB1->setAccessibleName("Spielfeld");
+    L2->setBuddy(C1);
+    C1->setAccessibleName("Spielstufe");
+    L3->setBuddy(LB1);
+    LB1->setAccessibleName("Spiel");
+    L1->setBuddy(LB2);
+    LB2->setAccessibleName("Spielzüge");
+    Me1->setAccessibleName("Anleitung");
+    L5->setAccessibleName(""); // its text, the counters, is its name
+
     setTabOrder(C1, LB1);
-    setTabOrder(LB1, LB2);
+    setTabOrder(LB1, PB1);
+    setTabOrder(PB1, LB2);
     setTabOrder(LB2, Me1);
     setTabOrder(Me1, d1);
     setTabOrder(d1, d2);
@@ -255,6 +283,14 @@ void TFparken::WireEvents()
     connect(PB1, &TPaintBox::mouseDown, this, &TFparken::PB1MouseDown);
     connect(PB1, &TPaintBox::mouseMove, this, &TFparken::PB1MouseMove);
     connect(PB1, &TPaintBox::mouseUp, this, &TFparken::PB1MouseUp);
+    connect(PB1, &TPaintBox::keyDown, this,
+            [this](int key, bool autoRepeat, bool& taken) { taken = PB1KeyDown(key, autoRepeat); });
+    connect(PB1, &TPaintBox::focusChanged, this, [this] {
+        RepaintBoard(false);
+        // After Qt has told the board's own focus, so that the vehicle with
+        // the keyboard is where the screen reader ends up.
+        QTimer::singleShot(0, PB1, [this] { TBoardAccessible::KeyboardMoved(PB1); });
+    });
     connect(C1, &QComboBox::activated, this, &TFparken::C1Change);
     // LB1Click runs for the player's choice only: a change of the current
     // row by keys or by a press, or a click on the entry already chosen.
@@ -314,10 +350,27 @@ void TFparken::S3Click()
         close();
 }
 
+void TFparken::FitMemo()
+{
+    // The memo's lines were laid out in Verdana; where another font stands
+    // in and needs more room, a smaller size keeps all of the text in view.
+    QFont font = Me1->font();
+    const auto fits = [this] {
+        QTextCursor end(Me1->document());
+        end.movePosition(QTextCursor::End);
+        return Me1->cursorRect(end).bottom() < Me1->viewport()->height();
+    };
+    while (!fits() && font.pixelSize() > MinimumMemoPixels) {
+        font.setPixelSize(font.pixelSize() - 1);
+        Me1->setFont(font);
+    }
+}
+
 void TFparken::Formactivate()
 {
     if (Ready())
         return;
+    FitMemo();
     CaseLines = LevelLines_;
     Cases.LoadCases(CaseLines);
     FillLevelLists();

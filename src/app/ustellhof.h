@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QPoint>
 #include <QPointer>
+#include <QRect>
 
 #include <cstdint>
 #include <functional>
@@ -13,6 +14,7 @@
 #include <vector>
 
 class QAction;
+class QImage;
 class QComboBox;
 class QLabel;
 class QListWidget;
@@ -23,6 +25,7 @@ class QTimer;
 
 namespace stellhof {
 
+class ScreenPixelPainter;
 class TFormCanvas;
 class TPaintBox;
 
@@ -68,6 +71,8 @@ public:
     void makeimage(const Tvehicle& vehicle, QPainter& canvas, const Rect& rect) const;
     void DrawVehicle(int k);
     void ImagePaint();
+    void PaintBoardArea(ScreenPixelPainter& screen, const QRect& area);
+    void PaintKeyboardMark(QPainter& painter, qreal ratio) const;
     void ShownumbersClick();
     // Frame, exit label and layout: view/board_frame.cpp (also FitBoard)
     void FormPaint(QPainter& canvas);
@@ -80,6 +85,7 @@ public:
     void PB1MouseDown(Qt::MouseButton button, int x, int y);
     void PB1MouseMove(int x, int y);
     void PB1MouseUp(Qt::MouseButton button, int x, int y);
+    bool PB1KeyDown(int key, bool autoRepeat); // true where the key was the board's
     // The counters line, the buttons, the list of moves and the messages:
     // play/stepping.cpp. The playback's timer and the search's cursor and
     // messages: solver/hint_playback.cpp.
@@ -121,7 +127,10 @@ private:
     void CreateControls();
     void WireEvents();
     void PlaceOnScreen();
+    void FitMemo();
     void FillLevelList(int group);
+    // Made on first use, ratio screen pixels to a board pixel.
+    const QImage* VehiclePictureOf(int k, qreal ratio);
     int SelectedEntryNumber() const;
 
     // The hooks of TPlay.
@@ -138,6 +147,7 @@ private:
     void StopTicking() override;
     void SearchBusy(bool busy) override;
     void ProcessMessages() override;
+    void ShowKeyboard() override;
 
     PauseFunction Pause_;
     PointerWarp Warp_;

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// TFparken: the board's mouse events, handed to the rules of dragging.
+// TFparken: the board's mouse and key events, handed to the rules of dragging.
 #include "app/ustellhof.h"
 
+#include "view/board_accessible.h"
 #include "view/paintbox.h"
 
 #include <QCursor>
@@ -20,6 +21,38 @@ void TFparken::PB1MouseUp(Qt::MouseButton button, int /*x*/, int /*y*/)
 {
     if (button == Qt::LeftButton)
         FinishDrag();
+}
+
+bool TFparken::PB1KeyDown(int key, bool autoRepeat)
+{
+    // The board's keys: arrows walk from vehicle to vehicle, or drive the
+    // one held along its axis; Space and Return take it and put it down.
+    std::uint8_t dir = 0;
+    switch (key) {
+    case Qt::Key_Left: dir = DirLeft; break;
+    case Qt::Key_Right: dir = DirRight; break;
+    case Qt::Key_Up: dir = DirUp; break;
+    case Qt::Key_Down: dir = DirDown; break;
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!autoRepeat) // a held key takes and puts down only once
+            KeyTakeOrPutDown();
+        return true;
+    default: return false;
+    }
+    if (KeyHolds())
+        KeyDrive(dir);
+    else
+        KeyToNearest(dir);
+    return true;
+}
+
+void TFparken::ShowKeyboard()
+{
+    if (PB1->hasFocus())
+        RepaintBoard(false);
+    TBoardAccessible::KeyboardMoved(PB1);
 }
 
 bool TFparken::WarpPointer(int x, int y)

@@ -24,6 +24,7 @@ void TPlay::SetMode(PlayMode next)
     if (before == PlayMode::Dragging || next == PlayMode::Dragging) {
         BlockedBack = false;
         BlockedFwd = false;
+        KeyDrag_ = false;
     }
     // The ticks run exactly while a solution plays.
     if (next == PlayMode::PlayingBack)
@@ -53,6 +54,7 @@ void TPlay::StartCase(const TCase& source)
     CarMoves = 0;
     SetButtons(false, ActionsOn_);
     RefreshCounters();
+    SetKeyVehicle(Board.Target);
     RepaintBoard(false);
 }
 
@@ -120,6 +122,8 @@ void TPlay::VehicleLeaves(bool now)
 {
     Board.RemoveVehicle(CarNo);
     Board.Vehicle(CarNo).OnBoard = false;
+    if (CarNo == KeyVehicle_)
+        SetKeyVehicle(Board.Target); // the keyboard stays on the board
     RepaintBoard(now);
 }
 

@@ -69,6 +69,15 @@ public:
     void DragVehicle(int x, int y);
     void FinishDrag();
 
+    // Keyboard play, through the rules of a drag: one vehicle has the
+    // keyboard; taking it presses on its centre, each key along its axis
+    // moves that press by one cell, and putting it down is the release.
+    std::int32_t KeyVehicle() const { return KeyVehicle_; } // 0: none on the board
+    bool KeyHolds() const { return Mode_ == PlayMode::Dragging && KeyDrag_; }
+    void KeyToNearest(std::uint8_t dir); // the next vehicle that way, if any
+    void KeyTakeOrPutDown();
+    void KeyDrive(std::uint8_t dir); // only along the held vehicle's axis
+
     // Single steps, undo, completion and the counters.
     bool MoveOneCell(std::uint8_t dir, bool check);
     void DrawStep(); // counts the step CarNo made in StepDir and shows it
@@ -131,6 +140,8 @@ protected:
     virtual void StopTicking() = 0;
     virtual void SearchBusy(bool busy) = 0;
     virtual void ProcessMessages() = 0; // during a search
+    // The vehicle that has the keyboard, or whether it is held, changed.
+    virtual void ShowKeyboard() = 0;
 
 private:
     void SetMode(PlayMode next);
@@ -139,9 +150,13 @@ private:
     void KeepPlayedMoves(std::int32_t stepsNotMade);
     void UncountReplayedSteps(const std::string& move);
     void VehicleLeaves(bool now);
+    void GrabVehicle(int x, int y, bool warp);
+    void SetKeyVehicle(std::int32_t k);
     bool WayIsFree(const Tvehicle& v, int from, int to) const;
 
     PlayMode Mode_ = PlayMode::Starting;
+    std::int32_t KeyVehicle_ = 0;
+    bool KeyDrag_ = false; // the drag running was started by the keyboard
     // "Zug zurücknehmen", and "Zug vorschlagen" with "Aufgabe lösen!";
     // both on, as a new window's buttons are.
     bool UndoOn_ = true;

@@ -41,13 +41,18 @@ void TPlay::PressVehicle(int x, int y)
     FinishDrag();
     if (!VehicleAt(x, y, CarNo))
         return;
+    GrabVehicle(x, y, true);
+}
+
+void TPlay::GrabVehicle(int x, int y, bool warp)
+{
     SetMode(PlayMode::Dragging);
     const Tvehicle& v = Board.Vehicle(CarNo);
     LastX = v.Bounds.Left + v.Width / 2;
     LastY = v.Bounds.Top + v.Height / 2;
     // The pointer is put on the vehicle's centre; where the platform does
     // not allow that, the drag follows the pointer from where it was pressed.
-    const bool warped = WarpPointer(LastX, LastY);
+    const bool warped = warp && WarpPointer(LastX, LastY);
     GrabX = warped ? 0 : x - LastX;
     GrabY = warped ? 0 : y - LastY;
     StepsAtDown = Steps;

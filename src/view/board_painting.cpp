@@ -2,8 +2,10 @@
 // TFparken: vehicle pictures and painting the board into the paint box's canvas.
 #include "app/ustellhof.h"
 
+#include "view/board_accessible.h"
 #include "view/formcanvas.h"
 #include "view/paintbox.h"
+#include "view/screen_painter.h"
 #include "view/vehicle_picture.h"
 
 #include <QLabel>
@@ -19,6 +21,9 @@ QRect FillRect(int left, int top, int right, int bottom)
 {
     return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
 }
+
+// The focus colour of the window's other controls.
+constexpr QRgb KeyboardMarkColour = 0x0067c0;
 
 Qt::BrushStyle QtBrushStyle(std::uint8_t style)
 {
@@ -69,12 +74,9 @@ void TFparken::makeimage(const Tvehicle& vehicle, QPainter& canvas, const Rect& 
     }
 }
 
-void TFparken::DrawVehicle(int k)
+const QImage* TFparken::VehiclePictureOf(int k, qreal ratio)
 {
     Tvehicle& v = Board.Vehicle(k);
-    if (!v.OnBoard)
-        return;
-    const qreal ratio = PB1->canvas().devicePixelRatio();
     const auto* picture = dynamic_cast<const VehiclePicture*>(v.Image.get());
     if (picture && !qFuzzyCompare(picture->Ratio, ratio)) {
         v.Image.reset(); // drawn for a screen of another scale
@@ -90,15 +92,68 @@ void TFparken::DrawVehicle(int k)
         picture = made.get();
         v.Image = std::move(made);
     }
-    if (!picture)
+    return picture ? &picture->Image : nullptr;
+}
+
+void TFparken::DrawVehicle(int k)
+{
+    const Tvehicle& v = Board.Vehicle(k);
+    if (!v.OnBoard)
         return;
-    // Copied pixel for pixel onto whole screen pixels, the first one whose
-    // centre lies in the picture's place, as the board's fills take them; a
-    // picture between two screen pixels would be resampled.
-    QPainter painter(&PB1->canvas());
-    painter.scale(1.0 / ratio, 1.0 / ratio);
+    ScreenPixelPainter screen(PB1->canvas());
+    PaintBoardArea(screen, ScreenRect(v.Bounds, screen.Ratio()));
+}
+
+void TFparken::PaintBoardArea(ScreenPixelPainter& screen, const QRect& area)
+{
+    // The whole board as it stands, inside area only: the white ground,
+    // the empty cells, the vehicles and the keyboard's mark. A step and a
+    // full repaint both paint through here, so a step leaves exactly what a
+    // full repaint of the same position shows.
+    QPainter& painter = screen.Painter();
+    const qreal ratio = screen.Ratio();
+    painter.save();
+    painter.setClipRect(area);
+    painter.fillRect(area, Qt::white);
+    const Geometry& g = Board.Geometry;
+    for (int c = 1; c <= BoardCells; ++c) {
+        for (int r = 1; r <= BoardCells; ++r) {
+            if (Board.Grid.At(c, r) != 0)
+                continue;
+            const int left = g.OffsetX + (c - 1) * g.Pitch;
+            const int top = g.OffsetY + (r - 1) * g.Pitch;
+            painter.fillRect(ScreenRect({left, top, left + g.Inner, top + g.Inner}, ratio), BoardBackColor());
+        }
+    }
+    for (int k = 1; k <= Board.VehicleCount; ++k) {
+        const Tvehicle& v = Board.Vehicle(k);
+        if (!v.OnBoard || !ScreenRect(v.Bounds, ratio).intersects(area))
+            continue;
+        if (const QImage* picture = VehiclePictureOf(k, ratio))
+            painter.drawImage(QPoint(ScreenEdge(v.Bounds.Left, ratio), ScreenEdge(v.Bounds.Top, ratio)), *picture);
+    }
+    PaintKeyboardMark(painter, ratio);
+    painter.restore();
+}
+
+void TFparken::PaintKeyboardMark(QPainter& painter, qreal ratio) const
+{
+    // A ring in the gap round the vehicle that has the keyboard, half the
+    // gap wide; the whole gap while the vehicle is held.
+    if (!PB1->hasFocus() || KeyVehicle() == 0)
+        return;
+    const Tvehicle& v = Board.Vehicle(KeyVehicle());
+    if (!v.OnBoard)
+        return;
+    const int width = KeyHolds() ? Board.Geometry.Gap : std::max(1, Board.Geometry.Gap / 2);
     const Rect& b = v.Bounds;
-    painter.drawImage(QPointF(std::ceil(b.Left * ratio - 0.5), std::ceil(b.Top * ratio - 0.5)), picture->Image);
+    const QRect inner = ScreenRect(b, ratio);
+    const QRect outer = ScreenRect({b.Left - width, b.Top - width, b.Right + width, b.Bottom + width}, ratio);
+    const QColor colour(KeyboardMarkColour);
+    painter.fillRect(QRect(outer.topLeft(), QPoint(outer.right(), inner.top() - 1)), colour);
+    painter.fillRect(QRect(QPoint(outer.left(), inner.bottom() + 1), outer.bottomRight()), colour);
+    painter.fillRect(QRect(QPoint(outer.left(), inner.top()), QPoint(inner.left() - 1, inner.bottom())), colour);
+    painter.fillRect(QRect(QPoint(inner.right() + 1, inner.top()), QPoint(outer.right(), inner.bottom())), colour);
 }
 
 void TFparken::ImagePaint()
@@ -108,70 +163,37 @@ void TFparken::ImagePaint()
     // A solved board is left as it was last drawn until the next load.
     if (Board.Solved)
         return;
-    PB1->canvas().fill(Qt::white);
-    {
-        QPainter painter(&PB1->canvas());
-        const Geometry& g = Board.Geometry;
-        for (int c = 1; c <= BoardCells; ++c) {
-            for (int r = 1; r <= BoardCells; ++r) {
-                if (Board.Grid.At(c, r) != 0)
-                    continue;
-                const int left = g.OffsetX + (c - 1) * g.Pitch;
-                const int top = g.OffsetY + (r - 1) * g.Pitch;
-                painter.fillRect(FillRect(left, top, left + g.Inner, top + g.Inner), BoardBackColor());
-            }
-        }
-    }
-    for (int k = 1; k <= Board.VehicleCount; ++k)
-        DrawVehicle(k);
+    ScreenPixelPainter screen(PB1->canvas());
+    PaintBoardArea(screen, PB1->canvas().rect());
 }
 
 void TFparken::ShowStep()
 {
-    DrawVehicle(CarNo);
+    // The vehicle's old and new place with the gap round both (where the
+    // keyboard's mark may lie), painted as a full repaint would.
     const Tvehicle& v = Board.Vehicle(CarNo);
     const Rect& b = v.Bounds;
     const int pitch = Board.Geometry.Pitch;
     const int gap = Board.Geometry.Gap;
-    QRect square;
-    QRect gapStrip;
+    Rect area{b.Left - gap, b.Top - gap, b.Right + gap, b.Bottom + gap};
     switch (StepDir) {
-    case DirLeft:
-        if (v.Col + v.Size <= 6) {
-            square = FillRect(b.Right + gap, b.Top, b.Right + pitch, b.Bottom);
-            gapStrip = FillRect(b.Right, b.Top, b.Right + gap, b.Bottom);
-        }
-        break;
-    case DirRight:
-        if (v.Col >= 2) {
-            square = FillRect(b.Left - pitch, b.Top, b.Left - gap, b.Bottom);
-            gapStrip = FillRect(b.Left - gap, b.Top, b.Left, b.Bottom);
-        }
-        break;
-    case DirUp:
-        if (v.Row + v.Size <= 6) {
-            square = FillRect(b.Left, b.Bottom + gap, b.Right, b.Bottom + pitch);
-            gapStrip = FillRect(b.Left, b.Bottom, b.Right, b.Bottom + gap);
-        }
-        break;
-    case DirDown:
-        if (v.Row >= 2) {
-            square = FillRect(b.Left, b.Top - pitch, b.Right, b.Top - gap);
-            gapStrip = FillRect(b.Left, b.Top - gap, b.Right, b.Top);
-        }
-        break;
+    case DirLeft: area.Right += pitch; break;
+    case DirRight: area.Left -= pitch; break;
+    case DirUp: area.Bottom += pitch; break;
+    case DirDown: area.Top -= pitch; break;
     default: break;
     }
-    if (square.isValid()) {
-        QPainter painter(&PB1->canvas());
-        painter.fillRect(square, BoardBackColor());
-        painter.fillRect(gapStrip, Qt::white);
+    {
+        ScreenPixelPainter screen(PB1->canvas());
+        PaintBoardArea(screen, ScreenRect(area, screen.Ratio()).intersected(PB1->canvas().rect()));
     }
     PB1->drawDirect();
+    TBoardAccessible::VehicleMoved(PB1, CarNo);
 }
 
 void TFparken::RepaintBoard(bool now)
 {
+    TBoardAccessible::VehiclesChanged(PB1);
     if (now) {
         ImagePaint();
         PB1->drawDirect();

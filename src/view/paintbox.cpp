@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "view/paintbox.h"
 
+#include "view/board_accessible.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -11,6 +15,11 @@ TPaintBox::TPaintBox(QWidget* parent) : QWidget(parent)
     setAttribute(Qt::WA_OpaquePaintEvent); // the canvas covers every pixel
     Canvas_ = QImage(1, 1, QImage::Format_RGB32);
     Canvas_.fill(Qt::white);
+    // Reached with Tab only: a click on the board leaves the focus where it
+    // was, so a player with the mouse sees nothing of keyboard play.
+    setFocusPolicy(Qt::TabFocus);
+    static const bool accessible = (TBoardAccessible::Install(), true);
+    Q_UNUSED(accessible);
 }
 
 void TPaintBox::MakeCanvas()
@@ -69,6 +78,32 @@ void TPaintBox::mouseReleaseEvent(QMouseEvent* event)
 {
     const QPoint p = event->position().toPoint();
     emit mouseUp(event->button(), p.x(), p.y());
+}
+
+} // namespace stellhof
+
+namespace stellhof {
+
+void TPaintBox::keyPressEvent(QKeyEvent* event)
+{
+    bool taken = false;
+    emit keyDown(event->key(), event->isAutoRepeat(), taken);
+    if (taken)
+        event->accept();
+    else
+        QWidget::keyPressEvent(event);
+}
+
+void TPaintBox::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    emit focusChanged();
+}
+
+void TPaintBox::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    emit focusChanged();
 }
 
 } // namespace stellhof

@@ -6,6 +6,8 @@
 
 namespace stellhof {
 
+class TPlay;
+
 // The board's paint box: it keeps its own canvas. Single steps are drawn
 // into the canvas and shown at once (drawDirect); everything else asks for
 // a full redraw (invalidate), which paintEvent performs through
@@ -19,6 +21,10 @@ public:
     QImage& canvas() { return Canvas_; }
     const QImage& canvas() const { return Canvas_; }
 
+    // The game whose board this is, for what the screen reader is told.
+    void SetPlay(const TPlay* play) { Play_ = play; }
+    const TPlay* Play() const { return Play_; }
+
     void drawDirect();
     void invalidate();
 
@@ -27,6 +33,8 @@ signals:
     void mouseDown(Qt::MouseButton button, int x, int y);
     void mouseMove(int x, int y);
     void mouseUp(Qt::MouseButton button, int x, int y);
+    void keyDown(int key, bool autoRepeat, bool& taken);
+    void focusChanged();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -34,11 +42,15 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void MakeCanvas();
 
     QImage Canvas_;
+    const TPlay* Play_ = nullptr;
     bool RedrawPending_ = true;
 };
 

@@ -33,11 +33,12 @@ inline QColor BoardBackColor() { return ToQColor(BoardBack); }
 // as a whole number of the screen's pixels so that every line has the same
 // width, starting at the first screen pixel whose centre lies in the board
 // pixel, where the board's fills start too. Qt draws an aliased cosmetic
-// line of one pixel at device coordinate c on pixel floor(c), a line of two
-// on the pixel below round(c) and the one before it; the shift puts c just
-// short of the middle of the pixel (one) or of the pair (two). At one
-// screen pixel per board pixel a line lies on its pixel unshifted, and the
-// curves stay exactly as they have always been drawn.
+// line of one pixel at device coordinate c on pixel floor(c), and a wider
+// one over the pixels whose centres lie within half its width of c; the
+// shift puts c just short of the middle of the pixel (one) or of the run of
+// pixels (wider). At one screen pixel per board pixel a line lies on its
+// pixel unshifted, and the curves stay exactly as they have always been
+// drawn.
 inline void UseOutline(QPainter& painter)
 {
     const qreal ratio = painter.device()->devicePixelRatio();
@@ -47,7 +48,7 @@ inline void UseOutline(QPainter& painter)
     painter.setPen(pen);
     if (qFuzzyCompare(ratio, 1.0))
         return;
-    const qreal shift = (width == 1 ? 0.5 : 1.0) - 1.0 / 32;
+    const qreal shift = (width == 1 ? 0.5 : width / 2.0) - 1.0 / 32;
     painter.translate(shift / ratio, shift / ratio);
 }
 

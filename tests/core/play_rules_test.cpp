@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The rules of play through TPlay, with a window that records what it is
 // asked to show.
+#include "common/keyboard_path.h"
 #include "common/play_invariants.h"
 #include "levels/builtin.h"
 #include "play/play.h"
+#include "play/rules.h"
+#include "solver/compaction.h"
 
 #include <gtest/gtest.h>
 
@@ -41,6 +44,7 @@ public:
     MoveList ListShown;
     int StepsDrawn = 0;
     int Repaints = 0;
+    int KeyboardShown = 0;
     int TickInterval = 0; // 0 while no ticks run
     bool PointerMoves = true;
     std::function<void()> OnPause;
@@ -50,6 +54,7 @@ public:
 protected:
     void FitBoard() override { TCase::ComputeGeometry({0, 0, 480, 480}, Board.Geometry); }
     void ShowStep() override { ++StepsDrawn; }
+    void ShowKeyboard() override { ++KeyboardShown; }
     void RepaintBoard(bool /*now*/) override { ++Repaints; }
     void Pause(int milliseconds) override
     {
@@ -258,6 +263,138 @@ TEST(PlayLeaving, UndoCanDriveAVehicleOut)
     EXPECT_TRUE(GridMatchesVehicles(w.Board));
     EXPECT_TRUE(w.Moves.empty());
     EXPECT_EQ(w.Steps, 0);
+}
+
+// The keyboard walks to the nearest vehicle that way and stays where none is.
+TEST(PlayKeys, ArrowsWalkToTheNearestVehicleThatWay)
+{
+    RecordingWindow w(DragLevel);
+    EXPECT_EQ(w.KeyVehicle(), 1) << "a new level starts on the target";
+    struct Walk {
+        std::uint8_t Dir;
+        std::int32_t To;
+    };
+    // A (1,3) right: B (column 4) is nearer than E and D; down from A: C;
+    // left of A: nothing; from C right: D; from D up: B, nearer ahead than
+    // E; from B up: E, whose centre is half a cell higher.
+    for (const Walk& step : std::vector<Walk>{{DirLeft, 1},
+                                              {DirRight, 2},
+                                              {DirLeft, 1},
+                                              {DirDown, 3},
+                                              {DirRight, 4},
+                                              {DirUp, 2},
+                                              {DirUp, 5},
+                                              {DirUp, 5}}) {
+        w.KeyToNearest(step.Dir);
+        EXPECT_EQ(w.KeyVehicle(), step.To) << "after " << DirLetter(step.Dir);
+    }
+    EXPECT_EQ(w.Mode(), PlayMode::Idle) << "walking takes nothing";
+}
+
+// Keys on a held vehicle are a drag: the same steps, history, counters and
+// blocked directions as the pointer, and a key across the axis does nothing.
+TEST(PlayKeys, AHeldVehicleMovesAsADrag)
+{
+    RecordingWindow keys(DragLevel);
+    keys.KeyTakeOrPutDown();
+    EXPECT_TRUE(keys.KeyHolds());
+    EXPECT_EQ(keys.Mode(), PlayMode::Dragging);
+    EXPECT_TRUE(keys.UndoShown);
+    keys.KeyDrive(DirUp); // across the axis
+    keys.KeyDrive(DirRight);
+    keys.KeyDrive(DirRight); // B stands at column 4
+    EXPECT_EQ(keys.Board.Vehicle(1).Col, 2);
+    EXPECT_TRUE(keys.BlockedFwd);
+    keys.KeyDrive(DirLeft);
+    keys.KeyDrive(DirLeft); // the board's edge
+    keys.KeyDrive(DirRight);
+    EXPECT_EQ(keys.CountersShown, CountersLine(0, 0)) << "counted when put down";
+    keys.KeyTakeOrPutDown();
+    EXPECT_FALSE(keys.KeyHolds());
+    EXPECT_EQ(keys.KeyVehicle(), 1);
+
+    RecordingWindow mouse(DragLevel);
+    Drag(mouse, 1, {{80, 0}, {160, 0}, {0, 0}, {-80, 0}, {80, 0}});
+    EXPECT_EQ(keys.Board.Vehicle(1).Col, mouse.Board.Vehicle(1).Col);
+    EXPECT_EQ(keys.Moves, mouse.Moves);
+    EXPECT_EQ(keys.Moves, (MoveList{"AR1"}));
+    EXPECT_EQ(keys.CountersShown, mouse.CountersShown);
+    EXPECT_EQ(keys.StepsDrawn, mouse.StepsDrawn);
+    EXPECT_FALSE(keys.BlockedFwd || keys.BlockedBack);
+
+    // Putting down without a step standing is no vehicle move.
+    keys.KeyTakeOrPutDown();
+    keys.KeyTakeOrPutDown();
+    EXPECT_EQ(keys.CountersShown, CountersLine(1, 1));
+    // Neither walking nor driving while the solution plays.
+    keys.SolveItClick();
+    ASSERT_TRUE(keys.PlayingBack());
+    keys.KeyTakeOrPutDown();
+    EXPECT_FALSE(keys.KeyHolds());
+}
+
+// A vehicle driven onto the goal and put down leaves, the keyboard goes to
+// the target; the target driven there solves the puzzle mid-drag.
+TEST(PlayKeys, DrivingOutAndSolving)
+{
+    RecordingWindow w(Lines({"Case,Out", "1,3,r,2,red,r", "3,3,r,2,blue"}));
+    w.KeyToNearest(DirRight);
+    ASSERT_EQ(w.KeyVehicle(), 2);
+    const int shown = w.KeyboardShown;
+    w.KeyTakeOrPutDown();
+    w.KeyDrive(DirRight);
+    w.KeyDrive(DirRight);
+    EXPECT_TRUE(w.Board.Vehicle(2).OnBoard) << "only the release lets it go";
+    w.KeyTakeOrPutDown();
+    EXPECT_FALSE(w.Board.Vehicle(2).OnBoard);
+    EXPECT_EQ(w.KeyVehicle(), 1);
+    EXPECT_GT(w.KeyboardShown, shown);
+    EXPECT_TRUE(GridMatchesVehicles(w.Board));
+    EXPECT_EQ(w.Moves, (MoveList{"BR1", "BR1"}));
+
+    w.KeyTakeOrPutDown();
+    for (int i = 0; i < 4; ++i)
+        w.KeyDrive(DirRight);
+    EXPECT_TRUE(w.Board.Solved);
+    EXPECT_FALSE(w.KeyHolds()) << "solving ends the drag";
+    EXPECT_EQ(w.Messages, (std::vector<std::string>{"Die Aufgabe wurde gelöst!"}));
+    w.KeyTakeOrPutDown(); // takes it again, as a press would
+    w.KeyTakeOrPutDown();
+    EXPECT_EQ(w.CountersShown, CountersLine(2, 6)) << "a solved board counts no more moves";
+}
+
+// Every built-in level is solved with the keys alone: the keyboard reaches
+// each vehicle the solution moves, and drives it there.
+TEST(PlayKeys, EveryBuiltInLevelIsSolvedWithTheKeys)
+{
+    RecordingWindow w;
+    for (std::size_t n = 1; n <= w.Cases.size(); ++n) {
+        w.Load(n);
+        const SolveReport report = SolveCase(w.Cases[n - 1]);
+        ASSERT_TRUE(report.Found) << "case " << n;
+        for (const std::string& move : report.Moves) {
+            ASSERT_FALSE(w.Board.Solved) << "case " << n << " before " << move;
+            const std::int32_t k = move[0] - 64;
+            if (k != w.KeyVehicle()) {
+                const std::vector<std::uint8_t> keys = KeysTo(w.Board, w.KeyVehicle(), k);
+                ASSERT_FALSE(keys.empty()) << "case " << n << ": vehicle " << k << " out of the keyboard's reach";
+                for (const std::uint8_t dir : keys)
+                    w.KeyToNearest(dir);
+            }
+            ASSERT_EQ(w.KeyVehicle(), k);
+            std::uint8_t dir = 0;
+            ASSERT_TRUE(DirOfLetter(move[1], dir));
+            w.KeyTakeOrPutDown();
+            for (int i = 0; i < move[2] - '0'; ++i)
+                w.KeyDrive(dir);
+            if (w.KeyHolds())
+                w.KeyTakeOrPutDown();
+        }
+        EXPECT_TRUE(w.Board.Solved) << "case " << n;
+        ASSERT_FALSE(w.Messages.empty());
+        EXPECT_EQ(w.Messages.back(), "Die Aufgabe wurde gelöst!");
+        w.Messages.clear();
+    }
 }
 
 TEST(PlayUndo, TakesBackTheLastVehicleMoveStepByStep)
@@ -564,6 +701,16 @@ TEST(PlayMonkey, RandomPlayKeepsTheStateConsistent)
         } else if (what < 915) {
             caseNo = 1 + static_cast<std::size_t>(pick(static_cast<int>(w.Cases.size())));
             w.Load(caseNo);
+        } else if (what < 960) {
+            // The keyboard: walking, taking and putting down, driving.
+            const auto dir = static_cast<std::uint8_t>(pick(4));
+            const int key = pick(3);
+            if (key == 0)
+                w.KeyTakeOrPutDown();
+            else if (w.KeyHolds())
+                w.KeyDrive(dir);
+            else
+                w.KeyToNearest(dir);
         } else {
             pointer = {pick(600) - 60, pick(600) - 60}; // also beside the board
             w.DragVehicle(pointer.X, pointer.Y);
@@ -578,6 +725,10 @@ TEST(PlayMonkey, RandomPlayKeepsTheStateConsistent)
         }
 
         ASSERT_TRUE(GridMatchesVehicles(w.Board)) << where;
+        ASSERT_TRUE(w.KeyVehicle() >= 1 && w.Board.Vehicle(w.KeyVehicle()).OnBoard) << where;
+        if (w.KeyHolds()) {
+            ASSERT_EQ(w.CarNo, w.KeyVehicle()) << where;
+        }
         ASSERT_TRUE(w.CarMoves >= 0 && w.Steps >= 0) << where << ": " << w.CountersShown;
         ASSERT_EQ(w.TickInterval != 0, w.PlayingBack()) << where;
         if (w.Mode() == PlayMode::Idle) {

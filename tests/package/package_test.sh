@@ -44,7 +44,8 @@ check "machine-readable copyright" sh -c "head -n 1 '$root/usr/share/doc/stellho
 check "section games" sh -c "dpkg-deb -f '$deb' Section | grep -qx games"
 check "depends on Qt" sh -c "dpkg-deb -f '$deb' Depends | grep -q libqt6widgets6"
 check "depends on Qt's SVG library" sh -c "dpkg-deb -f '$deb' Depends | grep -q libqt6svg6"
-check "recommends the fonts and Qt's texts" sh -c "dpkg-deb -f '$deb' Recommends | grep -q 'fonts-dejavu-core, fonts-liberation, qt6-translations-l10n'"
+check "depends on the fonts the window was laid out with" sh -c "dpkg-deb -f '$deb' Depends | grep -q 'fonts-dejavu-core, fonts-liberation'"
+check "recommends Qt's texts" sh -c "dpkg-deb -f '$deb' Recommends | grep -qx 'qt6-translations-l10n'"
 check "English description" sh -c "dpkg-deb -f '$deb' Description | grep -q 'get the red car out of the garage' && ! dpkg-deb -f '$deb' Description | grep -q '[äöüß]'"
 # Every error and warning of lintian, pedantic and informational tags too
 # (overrides say why each remaining tag stays).

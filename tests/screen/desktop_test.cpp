@@ -5,14 +5,19 @@
 // CTest entry starts the desktop it needs and names the functions to run.
 #include "screen_fixture.h"
 
+#include "common/keyboard_path.h"
+#include "solver/compaction.h"
+
 #include <QDir>
 #include <QFile>
+#include <QFontInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTextCursor>
 
 #include <cmath>
 #include <cstring>
@@ -40,6 +45,17 @@ double Contrast(const QColor& a, const QColor& b)
     const double la = Luminance(a);
     const double lb = Luminance(b);
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The pixels that change between two pictures of one place with a contrast
+// of 3 : 1 or more, which a focus mark needs to be seen.
+int ClearChanges(const QImage& a, const QImage& b)
+{
+    int n = 0;
+    for (int y = 0; y < std::min(a.height(), b.height()); ++y)
+        for (int x = 0; x < std::min(a.width(), b.width()); ++x)
+            n += Contrast(a.pixelColor(x, y), b.pixelColor(x, y)) >= 3.0 ? 1 : 0;
+    return n;
 }
 
 // The contrast of the text in an area of the screen: its strongest pixel
@@ -108,6 +124,55 @@ std::vector<int> BlackRuns(const QImage& shot, QPoint from, QPoint step, int cou
         }
     }
     return runs;
+}
+
+int DifferingPixels(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return a.width() * a.height();
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            n += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+    return n;
+}
+
+// The cells whose centre on the screen is not the colour of the vehicle
+// on it, or the board's colour; at any scale.
+QStringList CellMismatches(const TFparken& w, const QImage& shot)
+{
+    const Geometry& g = w.Board.Geometry;
+    const QPoint o = w.PB1->mapToGlobal(QPoint());
+    QStringList bad;
+    std::array<std::array<int, 7>, 7> owner{};
+    test::ForEachVehicleCell(w.Board, [&owner](int c, int r, int k) { owner[std::size_t(c)][std::size_t(r)] = k; });
+    for (int c = 1; c <= 6; ++c)
+        for (int r = 1; r <= 6; ++r) {
+            const QPoint p = ToDevice(
+                o + QPoint(g.OffsetX + (c - 1) * g.Pitch + g.Inner / 2, g.OffsetY + (r - 1) * g.Pitch + g.Inner / 2));
+            const int k = owner[std::size_t(c)][std::size_t(r)];
+            const QColor want = k ? ToQColor(w.Board.Vehicle(k).Color) : Back;
+            if (shot.pixelColor(p) != want)
+                bad << QString("cell %1,%2 is %3").arg(c).arg(r).arg(shot.pixelColor(p).name());
+        }
+    return bad;
+}
+
+const char* KeyName(std::uint8_t dir)
+{
+    constexpr const char* names[] = {"Left", "Right", "Up", "Down"};
+    return names[dir];
+}
+
+// The keyboard's mark beside the vehicle that has it: the focus colour just
+// left of its left edge and just above its top edge.
+bool KeyboardMarkShown(const TFparken& w, const QImage& shot)
+{
+    const Tvehicle& v = w.Board.Vehicle(w.KeyVehicle());
+    const QPoint o = w.PB1->mapToGlobal(QPoint());
+    const QColor mark(0x00, 0x67, 0xc0);
+    return shot.pixelColor(ToDevice(o + QPoint(v.Bounds.Left - 1, v.Bounds.Top + v.Height / 2))) == mark &&
+           shot.pixelColor(ToDevice(o + QPoint(v.Bounds.Left + v.Width / 2, v.Bounds.Top - 1))) == mark;
 }
 
 QString RunsText(const std::vector<int>& runs)
@@ -267,8 +332,8 @@ private slots:
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.C1));
         // The controls with a pixel round them, where the mark is drawn.
         auto around = [](const QWidget* c) { return QRect(c->mapToGlobal(QPoint(-1, -1)), c->size() + QSize(2, 2)); };
-        const std::vector<QWidget*> order{w.C1, w.LB1, w.LB2, w.Me1, w.d2, w.d3};
-        const QStringList names{"C1", "LB1", "LB2", "Me1", "d2", "d3"};
+        const std::vector<QWidget*> order{w.C1, w.LB1, w.PB1, w.LB2, w.Me1, w.d2, w.d3};
+        const QStringList names{"C1", "LB1", "PB1", "LB2", "Me1", "d2", "d3"};
         std::vector<QImage> focused;
         for (std::size_t i = 0; i < order.size(); ++i) {
             if (i > 0)
@@ -283,11 +348,14 @@ private slots:
             const QImage unfocused = Region(shot, around(order[i]));
             if (order[i] == w.C1)
                 continue; // compared below, against the shot with d3 focused
-            QVERIFY2(focused[i] != unfocused, qPrintable(names[int(i)] + " shows no focus"));
+            const int seen = ClearChanges(focused[i], unfocused);
+            QVERIFY2(seen >= 40, qPrintable(QString("%1 shows no clear focus: %2 pixels change at 3 : 1 or more")
+                                                .arg(names[int(i)])
+                                                .arg(seen)));
         }
         x::Key("shift+Tab");
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.d3));
-        QVERIFY2(focused[0] != Region(Shot(), around(w.C1)), "C1 shows no focus");
+        QVERIFY2(ClearChanges(focused[0], Region(Shot(), around(w.C1))) >= 40, "C1 shows no clear focus");
     }
 
     // Return and the keypad's Enter press the focused button, as Space does.
@@ -413,6 +481,177 @@ private slots:
         QVERIFY2(bad.isEmpty(), qPrintable(Why("after the drag", bad)));
     }
 
+    // Alt gives the menu bar the keyboard, and "Ende" shows it; Esc gives
+    // the keyboard back to C1, and Alt then Return ends the game.
+    void altShowsWhereTheKeyboardIs()
+    {
+        ScreenGame game;
+        TFparken& w = game.Window;
+        w.C1->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.C1));
+        QMenuBar* bar = w.menuBar();
+        const QRect ende = bar->actionGeometry(w.M3).translated(bar->mapToGlobal(QPoint()));
+        const QImage before = Region(Shot(), ende);
+        const QColor focus(0x00, 0x67, 0xc0);
+        auto marked = [&](const QImage& item) {
+            int n = 0;
+            for (int y = 0; y < item.height(); ++y)
+                for (int x = 0; x < item.width(); ++x)
+                    n += item.pixelColor(x, y) == focus ? 1 : 0;
+            return n > item.width() * item.height() / 2;
+        };
+        QVERIFY2(!marked(before), "Ende is marked before Alt");
+        x::Key("alt");
+        QTRY_VERIFY2(marked(Region(Shot(), ende)), "Alt leaves Ende unmarked");
+        x::Key("Escape");
+        QVERIFY2(w.isVisible(), "the Esc that left the menu bar ended the game");
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.C1));
+        QTRY_VERIFY2(!marked(Region(Shot(), ende)), "Ende stays marked after Esc");
+        x::Key("alt");
+        x::Key("Return");
+        QTRY_VERIFY2(!w.isVisible(), "Return on the marked Ende did not end the game");
+    }
+
+    // With another sans-serif font than the one the window was laid out
+    // with (run with a fontconfig that offers only that), the memo still
+    // shows all of its text: its last line stands inside it, on the screen.
+    void memoShowsAllItsText()
+    {
+        ScreenGame game;
+        TFparken& w = game.Window;
+        QTextCursor end(w.Me1->document());
+        end.movePosition(QTextCursor::End);
+        const QRect last = w.Me1->cursorRect(end);
+        QVERIFY2(last.bottom() < w.Me1->viewport()->height(),
+                 qPrintable(QString("the last line ends at %1, below the memo's %2 pixels (font %3)")
+                                .arg(last.bottom())
+                                .arg(w.Me1->viewport()->height())
+                                .arg(QFontInfo(w.Me1->font()).family())));
+        const QImage line = Region(Shot(), QRect(w.Me1->viewport()->mapToGlobal(QPoint(0, last.top())),
+                                                 QSize(w.Me1->viewport()->width(), last.height())));
+        int ink = 0;
+        for (int y = 0; y < line.height(); ++y)
+            for (int x = 0; x < line.width(); ++x)
+                ink += qGray(line.pixel(x, y)) < 100 ? 1 : 0;
+        QVERIFY2(ink > 20, qPrintable(QString("the last line shows %1 dark pixels").arg(ink)));
+    }
+
+    // A level solved with real keys only: Tab to the board, arrows to the
+    // vehicle, Space to take it, arrows to drive it, Return to put it down;
+    // the screen is read after every key that moves a vehicle. With
+    // STELLHOF_KEYBOARD_GROUPS=all, the first level of every group, chosen
+    // with the keys too.
+    void keyboardSolvesLevels()
+    {
+        ScreenGame game;
+        TFparken& w = game.Window;
+        w.SetPauseFunction([](int) {});
+        MessageWatcher watcher;
+        const bool allGroups = qEnvironmentVariable("STELLHOF_KEYBOARD_GROUPS") == "all";
+        w.C1->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.C1));
+        for (int group = 0; group < (allGroups ? w.C1->count() : 1); ++group) {
+            while (w.C1->currentIndex() < group)
+                x::Key("Down");
+            QTRY_COMPARE(w.C1->currentIndex(), group);
+            x::Key("Tab");
+            x::Key("Tab");
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.PB1));
+            const std::int32_t level = w.CaseNo;
+            const SolveReport report = SolveCase(w.Cases[std::size_t(level) - 1]);
+            QVERIFY(report.Found);
+            const std::size_t messages = watcher.Texts.size();
+            for (const std::string& move : report.Moves) {
+                const std::int32_t k = move[0] - 64;
+                for (const std::uint8_t dir : test::KeysTo(w.Board, w.KeyVehicle(), k))
+                    x::Key(KeyName(dir));
+                QCOMPARE(w.KeyVehicle(), k);
+                QVERIFY2(KeyboardMarkShown(w, Shot()), qPrintable(QString("no mark on vehicle %1").arg(k)));
+                x::Key("space");
+                QVERIFY(w.KeyHolds());
+                std::uint8_t dir = 0;
+                DirOfLetter(move[1], dir);
+                for (int i = 0; i < move[2] - '0'; ++i) {
+                    x::Key(KeyName(dir));
+                    if (w.Board.Solved)
+                        break;
+                    const QStringList bad = CellMismatches(w, Shot());
+                    QVERIFY2(bad.isEmpty(), qPrintable(Why(QString::fromStdString(move), bad)));
+                }
+                if (!w.Board.Solved)
+                    x::Key("Return");
+            }
+            QTRY_COMPARE(watcher.Texts.size(), messages + 1);
+            QCOMPARE(watcher.Texts.back(), QString("Die Aufgabe wurde gelöst!"));
+            QVERIFY(w.Board.Solved);
+            QCOMPARE(w.CaseNo, level);
+            // Without a window manager the window is not active again after
+            // the message box until it is clicked.
+            QVERIFY(game.Activate());
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.PB1));
+            x::Key("shift+Tab");
+            x::Key("shift+Tab");
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.C1));
+        }
+    }
+
+    // At every scale a step leaves on the screen exactly what a full repaint
+    // of the same position shows: a drag of every vehicle each way, then a
+    // found solution played to its end.
+    void stepsLeaveWhatAFullRepaintShows()
+    {
+        ScreenGame game;
+        TFparken& w = game.Window;
+        w.SetPauseFunction([](int) {});
+        MessageWatcher watcher;
+        QStringList bad;
+        auto compare = [&](const QString& after) {
+            const QImage stepped = Region(Shot(), w.PB1);
+            w.PB1->invalidate();
+            const QImage repainted = Region(Shot(), w.PB1);
+            if (stepped != repainted)
+                bad << QString("%1: %2 pixels differ from a full repaint")
+                           .arg(after)
+                           .arg(DifferingPixels(stepped, repainted));
+        };
+        const int pitch = w.Board.Geometry.Pitch;
+        int moved = 0;
+        for (int k = 1; k <= w.Board.VehicleCount; ++k) {
+            for (const int sign : {-1, 1}) {
+                const Tvehicle& v = w.Board.Vehicle(k);
+                if (!v.OnBoard || w.Board.Solved)
+                    continue;
+                const QPoint centre =
+                    w.PB1->mapToGlobal(QPoint(v.Bounds.Left + v.Width / 2, v.Bounds.Top + v.Height / 2));
+                const QPoint along = IsHorizontal(v.Dir) ? QPoint(sign * pitch, 0) : QPoint(0, sign * pitch);
+                const int before = v.Col + 10 * v.Row;
+                x::Press(centre);
+                x::MoveTo(centre + along / 2);
+                x::MoveTo(centre + along);
+                x::Release();
+                moved += v.Col + 10 * v.Row != before ? 1 : 0;
+                compare(QString("vehicle %1 dragged %2").arg(k).arg(sign < 0 ? "back" : "on"));
+            }
+        }
+        QVERIFY2(moved >= 4, "the drags moved too few vehicles to tell");
+
+        // The playback, held after each tick until the screen is read.
+        bool ticked = false;
+        connect(w.Timer1, &QTimer::timeout, &w, [&] {
+            w.Timer1->stop();
+            ticked = true;
+        });
+        x::Click(w.d3);
+        for (int tick = 1; !w.Board.Solved; ++tick) {
+            QVERIFY2(QTest::qWaitFor([&] { return ticked; }, 30000), "the playback never ticked");
+            ticked = false;
+            compare(QString("tick %1").arg(tick));
+            if (w.PlayingBack())
+                w.Timer1->start();
+        }
+        QVERIFY2(bad.isEmpty(), qPrintable(Why(QString("scale %1").arg(Ratio()), bad)));
+    }
+
     // On a scaled screen the board is drawn at the screen's resolution: cell
     // centres, outlines of one width, curves finer than an enlarged picture,
     // the frame and the label where the layout puts them; a drag lands on
@@ -426,24 +665,8 @@ private slots:
         const Geometry& g = w.Board.Geometry;
         const QPoint o = w.PB1->mapToGlobal(QPoint());
         const int line = std::max(1, qRound(ratio));
-        auto cellsRight = [&](const QImage& shot) {
-            QStringList bad;
-            std::array<std::array<int, 7>, 7> owner{};
-            test::ForEachVehicleCell(w.Board,
-                                     [&owner](int c, int r, int k) { owner[std::size_t(c)][std::size_t(r)] = k; });
-            for (int c = 1; c <= 6; ++c)
-                for (int r = 1; r <= 6; ++r) {
-                    const QPoint p = ToDevice(o + QPoint(g.OffsetX + (c - 1) * g.Pitch + g.Inner / 2,
-                                                         g.OffsetY + (r - 1) * g.Pitch + g.Inner / 2));
-                    const int k = owner[std::size_t(c)][std::size_t(r)];
-                    const QColor want = k ? ToQColor(w.Board.Vehicle(k).Color) : Back;
-                    if (shot.pixelColor(p) != want)
-                        bad << QString("cell %1,%2 is %3").arg(c).arg(r).arg(shot.pixelColor(p).name());
-                }
-            return bad;
-        };
         QImage shot = Shot();
-        QStringList bad = cellsRight(shot);
+        QStringList bad = CellMismatches(w, shot);
         QVERIFY2(bad.isEmpty(), qPrintable(Why("cells", bad)));
 
         for (int k = 1; k <= w.Board.VehicleCount; ++k) {
@@ -541,7 +764,7 @@ private slots:
         QTRY_COMPARE(w.Board.Vehicle(3).Col, 1);
         x::Release();
         QCOMPARE(w.Moves, (MoveList{"CL1", "CL1"}));
-        bad = cellsRight(Shot());
+        bad = CellMismatches(w, Shot());
         QVERIFY2(bad.isEmpty(), qPrintable(Why("after the drag", bad)));
     }
 

@@ -266,8 +266,9 @@ private slots:
         TFparken& w = game.Window;
         w.C1->setFocus();
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.C1));
-        // d1 is off right after loading, so Tab passes it.
-        const std::vector<QWidget*> order{w.LB1, w.LB2, w.Me1, w.d2, w.d3, w.C1};
+        // d1 is off right after loading, so Tab passes it; the board comes
+        // after the level list.
+        const std::vector<QWidget*> order{w.LB1, w.PB1, w.LB2, w.Me1, w.d2, w.d3, w.C1};
         for (QWidget* next : order) {
             x::Key("Tab");
             QTRY_COMPARE(QApplication::focusWidget(), next);

@@ -9,6 +9,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -270,6 +271,39 @@ private slots:
         Drag(w, 2, {{160, 0}});
         QVERIFY(w.Board.Vehicle(2).OnBoard);
         QCOMPARE(w.Board.Vehicle(2).Col, 5);
+    }
+
+    // The board's keys reach the rules only while the board has the focus,
+    // which a click never gives it; Esc still ends the game from there.
+    void keysOnTheBoard()
+    {
+        Game game(Lines({"Case,Keys", "1,3,r,2,red,r", "3,3,r,2,blue"}));
+        TFparken& w = game.Window;
+        QApplication::setActiveWindow(&w);
+        w.C1->setFocus();
+        QTest::mouseClick(w.PB1, Qt::LeftButton, {}, game.CellCentre(6, 6));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.C1));
+        const QImage unmarked = game.Board();
+        w.PB1->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(game.Board() != unmarked); // the ring round the red car
+        QTest::keyClick(w.PB1, Qt::Key_Right);
+        QCOMPARE(w.KeyVehicle(), 2);
+        QTest::keyClick(w.PB1, Qt::Key_Space);
+        QVERIFY(w.KeyHolds());
+        // Space held down: its repeats put nothing down.
+        QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ", true);
+        QApplication::sendEvent(w.PB1, &repeat);
+        QVERIFY(w.KeyHolds());
+        QTest::keyClick(w.PB1, Qt::Key_Down); // across the axis
+        QTest::keyClick(w.PB1, Qt::Key_Right);
+        QTest::keyClick(w.PB1, Qt::Key_Right);
+        QTest::keyClick(w.PB1, Qt::Key_Return);
+        QVERIFY(!w.Board.Vehicle(2).OnBoard);
+        QCOMPARE(w.Moves, (MoveList{"BR1", "BR1"}));
+        QCOMPARE(w.L5->text(), Counters(1, 2));
+        QCOMPARE(w.KeyVehicle(), 1);
+        QTest::keyClick(w.PB1, Qt::Key_Escape);
+        QTRY_VERIFY(!w.isVisible());
     }
 
     // A step that brings a vehicle other than the target onto the goal,

@@ -1,0 +1,64 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// TPlay: playing with the keyboard. The keys say what a press, a move and a
+// release of the pointer would; the rules of a drag decide.
+#include "play/play.h"
+
+#include "play/rules.h"
+
+namespace stellhof {
+
+void TPlay::SetKeyVehicle(std::int32_t k)
+{
+    const std::int32_t onBoard = k >= 1 && k <= Board.VehicleCount && Board.Vehicle(k).OnBoard ? k : 0;
+    if (onBoard == KeyVehicle_)
+        return;
+    KeyVehicle_ = onBoard;
+    ShowKeyboard();
+}
+
+void TPlay::KeyToNearest(std::uint8_t dir)
+{
+    if (KeyHolds() || KeyVehicle_ == 0)
+        return;
+    const std::int32_t next = NearestVehicle(Board, KeyVehicle_, dir);
+    if (next != 0)
+        SetKeyVehicle(next);
+}
+
+void TPlay::KeyTakeOrPutDown()
+{
+    if (KeyHolds()) {
+        FinishDrag();
+        ShowKeyboard();
+        return;
+    }
+    if (Mode_ == PlayMode::PlayingBack || Mode_ == PlayMode::Searching || !Ready() || KeyVehicle_ == 0)
+        return;
+    FinishDrag(); // a pointer's drag still open is released first
+    if (KeyVehicle_ == 0)
+        return; // that release let the vehicle leave; the keyboard moved on
+    CarNo = KeyVehicle_;
+    const Tvehicle& v = Board.Vehicle(CarNo);
+    GrabVehicle(v.Bounds.Left + v.Width / 2, v.Bounds.Top + v.Height / 2, false);
+    KeyDrag_ = true;
+    ShowKeyboard();
+}
+
+void TPlay::KeyDrive(std::uint8_t dir)
+{
+    if (!KeyHolds())
+        return;
+    const Tvehicle& v = Board.Vehicle(CarNo);
+    if (IsHorizontal(dir) != IsHorizontal(v.Dir))
+        return; // across its axis a vehicle does not move
+    // The pointer one cell beyond the vehicle's centre, wherever earlier
+    // keys that were refused have left the drag's last point.
+    const int pitch = Board.Geometry.Pitch;
+    const int x = v.Bounds.Left + v.Width / 2 + (dir == DirLeft ? -pitch : dir == DirRight ? pitch : 0);
+    const int y = v.Bounds.Top + v.Height / 2 + (dir == DirUp ? -pitch : dir == DirDown ? pitch : 0);
+    DragVehicle(x, y);
+    if (!KeyHolds())
+        ShowKeyboard(); // the puzzle was solved, which ends the drag
+}
+
+} // namespace stellhof

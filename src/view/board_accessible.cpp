@@ -1,0 +1,234 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "view/board_accessible.h"
+
+#include "play/play.h"
+#include "play/spoken_board.h"
+#include "view/paintbox.h"
+
+#include <QWidget>
+#include <QWindow>
+
+namespace stellhof {
+
+namespace {
+
+// One vehicle of the board; it has no object of its own, so the board keeps
+// it registered under its number while the vehicle stands on the board.
+class TVehicleAccessible : public QAccessibleInterface {
+public:
+    TVehicleAccessible(TPaintBox* box, int k) : Box_(box), Number_(k) {}
+
+    int Number() const { return Number_; }
+
+    bool isValid() const override { return !Box_.isNull(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return Box_ ? Box_->window()->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(Box_.data()); }
+    QAccessibleInterface* child(int /*index*/) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface* /*child*/) const override { return -1; }
+    QAccessibleInterface* childAt(int /*x*/, int /*y*/) const override { return nullptr; }
+    void setText(QAccessible::Text /*t*/, const QString& /*text*/) override {}
+    QAccessible::Role role() const override { return QAccessible::ListItem; }
+
+    QString text(QAccessible::Text t) const override
+    {
+        const TPlay* play = Play();
+        if (!play)
+            return {};
+        if (t == QAccessible::Name)
+            return QString::fromStdString(VehicleName(play->Board, Number_));
+        if (t == QAccessible::Description)
+            return QString::fromStdString(
+                VehicleDescription(play->Board, Number_, play->KeyHolds() && play->KeyVehicle() == Number_));
+        return {};
+    }
+
+    QRect rect() const override
+    {
+        const TPlay* play = Play();
+        if (!play)
+            return {};
+        const Rect& b = play->Board.Vehicle(Number_).Bounds;
+        return {Box_->mapToGlobal(QPoint(b.Left, b.Top)), QSize(b.Right - b.Left, b.Bottom - b.Top)};
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        s.focusable = true;
+        s.selectable = true;
+        const TPlay* play = Play();
+        const bool hasKeyboard = play && play->KeyVehicle() == Number_;
+        s.focused = hasKeyboard && Box_->hasFocus();
+        s.selected = hasKeyboard;
+        s.pressed = hasKeyboard && play->KeyHolds();
+        return s;
+    }
+
+private:
+    const TPlay* Play() const { return Box_ ? Box_->Play() : nullptr; }
+
+    QPointer<TPaintBox> Box_;
+    int Number_;
+};
+
+bool OnBoard(const TPlay* play, int k)
+{
+    return play && k >= 1 && k <= play->Board.VehicleCount && play->Board.Vehicle(k).OnBoard;
+}
+
+TBoardAccessible* BoardOf(TPaintBox* box)
+{
+    if (!QAccessible::isActive() || !box)
+        return nullptr;
+    return dynamic_cast<TBoardAccessible*>(QAccessible::queryAccessibleInterface(box));
+}
+
+void Send(QAccessibleInterface* iface, QAccessible::Event type)
+{
+    if (!iface)
+        return;
+    QAccessibleEvent event(iface, type);
+    QAccessible::updateAccessibility(&event);
+}
+
+QAccessibleInterface* Factory(const QString& /*key*/, QObject* object)
+{
+    if (auto* box = qobject_cast<TPaintBox*>(object))
+        return new TBoardAccessible(box);
+    return nullptr;
+}
+
+} // namespace
+
+TBoardAccessible::TBoardAccessible(TPaintBox* box) : QAccessibleWidget(box, QAccessible::List, "Spielfeld") {}
+
+TBoardAccessible::~TBoardAccessible()
+{
+    for (const auto& [k, id] : Vehicles_)
+        QAccessible::deleteAccessibleInterface(id);
+}
+
+void TBoardAccessible::Install() { QAccessible::installFactory(&Factory); }
+
+TPaintBox* TBoardAccessible::Box() const { return static_cast<TPaintBox*>(widget()); }
+
+QString TBoardAccessible::text(QAccessible::Text t) const
+{
+    const TPlay* play = Box()->Play();
+    if (t == QAccessible::Description && play && play->Ready())
+        return QString::fromStdString(BoardDescription(play->Board));
+    if (t == QAccessible::Name)
+        return QStringLiteral("Spielfeld");
+    return QAccessibleWidget::text(t);
+}
+
+int TBoardAccessible::childCount() const
+{
+    const TPlay* play = Box()->Play();
+    int n = 0;
+    for (int k = 1; play && k <= play->Board.VehicleCount; ++k)
+        n += OnBoard(play, k) ? 1 : 0;
+    return n;
+}
+
+QAccessibleInterface* TBoardAccessible::child(int index) const
+{
+    const TPlay* play = Box()->Play();
+    for (int k = 1; play && k <= play->Board.VehicleCount; ++k)
+        if (OnBoard(play, k) && index-- == 0)
+            return Vehicle(k);
+    return nullptr;
+}
+
+int TBoardAccessible::indexOfChild(const QAccessibleInterface* child) const
+{
+    const auto* vehicle = dynamic_cast<const TVehicleAccessible*>(child);
+    const TPlay* play = Box()->Play();
+    if (!vehicle || !OnBoard(play, vehicle->Number()))
+        return -1;
+    int index = 0;
+    for (int k = 1; k < vehicle->Number(); ++k)
+        index += OnBoard(play, k) ? 1 : 0;
+    return index;
+}
+
+QAccessibleInterface* TBoardAccessible::childAt(int x, int y) const
+{
+    for (int i = 0; i < childCount(); ++i)
+        if (QAccessibleInterface* c = child(i); c && c->rect().contains(x, y))
+            return c;
+    return nullptr;
+}
+
+QAccessibleInterface* TBoardAccessible::focusChild() const
+{
+    const TPlay* play = Box()->Play();
+    if (!Box()->hasFocus() || !play || !OnBoard(play, play->KeyVehicle()))
+        return nullptr;
+    return Vehicle(play->KeyVehicle());
+}
+
+QAccessibleInterface* TBoardAccessible::Vehicle(int k) const
+{
+    if (const auto found = Vehicles_.find(k); found != Vehicles_.end())
+        return QAccessible::accessibleInterface(found->second);
+    auto* made = new TVehicleAccessible(Box(), k);
+    Vehicles_[k] = QAccessible::registerAccessibleInterface(made);
+    return made;
+}
+
+void TBoardAccessible::Forget(int k)
+{
+    const auto found = Vehicles_.find(k);
+    if (found == Vehicles_.end())
+        return;
+    // Told while it still knows its board, so that the reader can take it
+    // out of the board's list.
+    Send(QAccessible::accessibleInterface(found->second), QAccessible::ObjectDestroyed);
+    QAccessible::deleteAccessibleInterface(found->second);
+    Vehicles_.erase(found);
+}
+
+void TBoardAccessible::VehicleMoved(TPaintBox* box, int k)
+{
+    TBoardAccessible* board = BoardOf(box);
+    if (!board || !OnBoard(box->Play(), k))
+        return;
+    VehiclesChanged(box); // undo may have brought it back
+    QAccessibleInterface* vehicle = board->Vehicle(k);
+    Send(vehicle, QAccessible::NameChanged);
+    Send(vehicle, QAccessible::DescriptionChanged);
+}
+
+void TBoardAccessible::KeyboardMoved(TPaintBox* box)
+{
+    TBoardAccessible* board = BoardOf(box);
+    if (!board || !box->hasFocus())
+        return;
+    if (QAccessibleInterface* vehicle = board->focusChild()) {
+        Send(vehicle, QAccessible::Focus);
+        Send(vehicle, QAccessible::DescriptionChanged); // taken or put down
+    }
+}
+
+void TBoardAccessible::VehiclesChanged(TPaintBox* box)
+{
+    TBoardAccessible* board = BoardOf(box);
+    if (!board)
+        return;
+    const TPlay* play = box->Play();
+    std::vector<int> gone;
+    for (const auto& [k, id] : board->Vehicles_)
+        if (!OnBoard(play, k))
+            gone.push_back(k);
+    for (const int k : gone)
+        board->Forget(k);
+    for (int k = 1; play && k <= play->Board.VehicleCount; ++k)
+        if (OnBoard(play, k) && board->Vehicles_.count(k) == 0)
+            Send(board->Vehicle(k), QAccessible::ObjectCreated);
+    Send(board, QAccessible::DescriptionChanged); // a new level has its own exit
+}
+
+} // namespace stellhof

@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QAccessibleWidget>
+#include <QPointer>
+
+#include <map>
+
+namespace stellhof {
+
+class TPaintBox;
+
+// The board as a screen reader finds it: a list named "Spielfeld" whose
+// description says where the exit is and how to play with the keys, with
+// one item per vehicle on the board. Its static functions tell the screen
+// reader what changed; they do nothing while no screen reader listens.
+class TBoardAccessible : public QAccessibleWidget {
+public:
+    explicit TBoardAccessible(TPaintBox* box);
+    ~TBoardAccessible() override;
+    TBoardAccessible(const TBoardAccessible&) = delete;
+    TBoardAccessible& operator=(const TBoardAccessible&) = delete;
+
+    QString text(QAccessible::Text t) const override;
+    int childCount() const override;
+    QAccessibleInterface* child(int index) const override;
+    int indexOfChild(const QAccessibleInterface* child) const override;
+    QAccessibleInterface* childAt(int x, int y) const override;
+    QAccessibleInterface* focusChild() const override;
+
+    // Installs the factory that gives every TPaintBox this interface.
+    static void Install();
+    // Vehicle k made a step: its place and its ways are new.
+    static void VehicleMoved(TPaintBox* box, int k);
+    // The vehicle with the keyboard, or its hold, changed; or the board
+    // took the focus.
+    static void KeyboardMoved(TPaintBox* box);
+    // Vehicles left the board or a new level came: the list follows.
+    static void VehiclesChanged(TPaintBox* box);
+
+private:
+    TPaintBox* Box() const;
+    QAccessibleInterface* Vehicle(int k) const; // made on first use
+    void Forget(int k);
+
+    mutable std::map<int, QAccessible::Id> Vehicles_;
+};
+
+} // namespace stellhof
