@@ -215,7 +215,10 @@ int main(int argc, char** argv)
 
     std::vector<std::string> solveWords;
     CLI::App* solve = app.add_subcommand("solve", "the search's way for every case or each numbered one");
-    solve->add_option("FILE NUMBER", solveWords, "the level text (- for standard input), then case numbers");
+    // A positional's name is one word in every CLI11 from 2.1 on; the
+    // words it takes are named in its type.
+    solve->add_option("FILE", solveWords, "the level text (- for standard input), then case numbers")
+        ->type_name("[NUMBER...]");
 
     std::optional<std::string> statsFile;
     CLI::App* stats = app.add_subcommand("stats", "fewest moves, steps, reachable positions per case");

@@ -22,7 +22,14 @@ check() { # NAME COMMAND...: the command must succeed
     fi
 }
 
-if ! DEB_BUILD_OPTIONS="nocheck ${DEB_BUILD_OPTIONS:-}" "$source/scripts/build-package" "$work/pkg" >"$work/build.log" 2>&1; then
+# From a release tarball of the sources, on a machine without git.
+mkdir -p "$work/src" "$work/nogit"
+git -C "$source" ls-files -z --cached --others --exclude-standard |
+    (cd "$source" && tar --null -T - -cf -) | tar -xf - -C "$work/src"
+printf '#!/bin/sh\necho "git: not installed" >&2\nexit 127\n' >"$work/nogit/git"
+chmod +x "$work/nogit/git"
+if ! PATH="$work/nogit:$PATH" DEB_BUILD_OPTIONS="nocheck ${DEB_BUILD_OPTIONS:-}" \
+    "$work/src/scripts/build-package" "$work/pkg" >"$work/build.log" 2>&1; then
     cat "$work/build.log"
     echo "0 passed, 1 failed"
     exit 1
@@ -41,6 +48,8 @@ for f in games/stellhof games/stellhof-levels share/applications/de.stellhof.Ste
 done
 check "nothing in /usr/bin" test ! -e "$root/usr/bin"
 check "machine-readable copyright" sh -c "head -n 1 '$root/usr/share/doc/stellhof/copyright' | grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/'"
+changelog_time=$(date -u -d "@$(dpkg-parsechangelog -l "$source/debian/changelog" -STimestamp)" '+%Y-%m-%d %H:%M:%S')
+check "files dated as the changelog's entry" sh -c "test \"\$(dpkg-deb --fsys-tarfile '$deb' | tar -tv --full-time | awk '{print \$4, \$5}' | sort -u)\" = '$changelog_time'"
 check "section games" sh -c "dpkg-deb -f '$deb' Section | grep -qx games"
 check "depends on Qt" sh -c "dpkg-deb -f '$deb' Depends | grep -q libqt6widgets6"
 check "depends on Qt's SVG library" sh -c "dpkg-deb -f '$deb' Depends | grep -q libqt6svg6"

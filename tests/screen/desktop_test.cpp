@@ -6,6 +6,7 @@
 #include "screen_fixture.h"
 
 #include "common/keyboard_path.h"
+#include "play/rules.h"
 #include "solver/compaction.h"
 
 #include <QDir>
@@ -551,9 +552,10 @@ private slots:
         w.C1->setFocus();
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.C1));
         for (int group = 0; group < (allGroups ? w.C1->count() : 1); ++group) {
-            while (w.C1->currentIndex() < group)
-                x::Key("Down");
-            QTRY_COMPARE(w.C1->currentIndex(), group);
+            if (w.C1->currentIndex() < group) {
+                x::Key("Down"); // one group on: each key is taken before the next
+                QTRY_COMPARE(w.C1->currentIndex(), group);
+            }
             x::Key("Tab");
             x::Key("Tab");
             QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.PB1));
@@ -563,23 +565,32 @@ private slots:
             const std::size_t messages = watcher.Texts.size();
             for (const std::string& move : report.Moves) {
                 const std::int32_t k = move[0] - 64;
-                for (const std::uint8_t dir : test::KeysTo(w.Board, w.KeyVehicle(), k))
+                // Each key is waited for: the next one depends on where it left the game.
+                for (const std::uint8_t dir : test::KeysTo(w.Board, w.KeyVehicle(), k)) {
+                    const std::int32_t next = NearestVehicle(w.Board, w.KeyVehicle(), dir);
                     x::Key(KeyName(dir));
+                    QTRY_COMPARE(w.KeyVehicle(), next);
+                }
                 QCOMPARE(w.KeyVehicle(), k);
-                QVERIFY2(KeyboardMarkShown(w, Shot()), qPrintable(QString("no mark on vehicle %1").arg(k)));
+                QTRY_VERIFY2(KeyboardMarkShown(w, Shot()), qPrintable(QString("no mark on vehicle %1").arg(k)));
                 x::Key("space");
-                QVERIFY(w.KeyHolds());
+                QTRY_VERIFY(w.KeyHolds());
                 std::uint8_t dir = 0;
                 DirOfLetter(move[1], dir);
+                const Tvehicle& v = w.Board.Vehicle(k);
                 for (int i = 0; i < move[2] - '0'; ++i) {
+                    const int at = 10 * v.Col + v.Row;
                     x::Key(KeyName(dir));
+                    QTRY_VERIFY(w.Board.Solved || 10 * v.Col + v.Row != at || w.BlockedFwd || w.BlockedBack);
                     if (w.Board.Solved)
                         break;
                     const QStringList bad = CellMismatches(w, Shot());
                     QVERIFY2(bad.isEmpty(), qPrintable(Why(QString::fromStdString(move), bad)));
                 }
-                if (!w.Board.Solved)
+                if (!w.Board.Solved) {
                     x::Key("Return");
+                    QTRY_VERIFY(!w.KeyHolds());
+                }
             }
             QTRY_COMPARE(watcher.Texts.size(), messages + 1);
             QCOMPARE(watcher.Texts.back(), QString("Die Aufgabe wurde gelöst!"));

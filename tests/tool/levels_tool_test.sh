@@ -13,6 +13,9 @@ passed=0
 
 # run NAME STATUS STREAM PATTERN [STDIN_FILE] -- ARGS...: the tool must exit
 # with STATUS and STREAM (out or err) must hold a line matching PATTERN.
+# Where CLI11 refuses a command line, the rows check the status, our prefix
+# and the option or word named, not CLI11's own wording, which changes
+# between its releases.
 run() {
     name=$1 status=$2 stream=$3 pattern=$4 input=/dev/null
     shift 4
@@ -47,16 +50,16 @@ run "short help after a command" 0 out '^Usage: stellhof-levels generate' -- gen
 run "version" 0 out '^stellhof-levels [0-9]+\.[0-9]+$' -- --version
 run "no command" 2 err '^stellhof-levels: A subcommand is required' --
 run "unknown command" 2 err '^stellhof-levels: unknown command: bogus$' -- bogus
-run "unknown option" 2 err '^stellhof-levels: The following argument was not expected: -x$' -- check -x
+run "unknown option" 2 err '^stellhof-levels: .*-x$' -- check -x
 run "points to the help" 2 err "^Try 'stellhof-levels --help' for more information.$" -- check -x
-run "two files" 2 err 'not expected: b$' -- check a b
+run "two files" 2 err '^stellhof-levels: .*b$' -- check a b
 run "-- ends the options" 0 out '^cases=2$' "$work/few.txt" -- check -- -
 run "name=value" 2 err 'no planned case Bogus' -- generate --seed=3 --rounds=10 --only=Bogus
-run "option without its value" 2 err '^stellhof-levels: --seed: 1 required' -- generate --seed
-run "bad value" 2 err '^stellhof-levels: Could not convert: --seed = x$' -- generate --seed x
-run "threads beyond the limit" 2 err '^stellhof-levels: --threads: Value 1000000000 not in range 1 to 256$' -- \
+run "option without its value" 2 err '^stellhof-levels: .*--seed' -- generate --seed
+run "bad value" 2 err '^stellhof-levels: .*--seed.*x' -- generate --seed x
+run "threads beyond the limit" 2 err '^stellhof-levels: --threads: .*1000000000.*256' -- \
     generate --threads 1000000000
-run "rounds beyond the limit" 2 err '^stellhof-levels: --rounds: Value 536870912 not in range 0 to 100000000$' -- \
+run "rounds beyond the limit" 2 err '^stellhof-levels: --rounds: .*536870912.*100000000' -- \
     generate --rounds 536870912
 run "solve, stray word" 2 err '^stellhof-levels: solve: not a case number: x$' -- solve "$work/few.txt" 1 x
 run "solve, leading zeros" 0 out '^07 Anfänger-7 found=1 ' -- solve 007
