@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "levelgen.h"
 
+#include "bounded_random.h"
+
 #include "levelkit.h"
 #include "levels/builtin.h"
 #include "levels/parser.h"
@@ -90,17 +92,14 @@ private:
 
 bool Maker::PlaceRandomPiece(Puzzle& p, std::size_t index, std::uint64_t occupied)
 {
-    std::uniform_int_distribution<int> line(0, 5);
-    std::uniform_int_distribution<int> percent(0, 99);
     for (int attempt = 0; attempt < 200; ++attempt) {
         Piece piece;
-        piece.Horizontal = percent(Random_) < 50;
-        piece.Size = percent(Random_) < TruckPercent() ? 3 : 2;
-        piece.Line = static_cast<std::uint8_t>(line(Random_));
+        piece.Horizontal = DrawInt(Random_, 0, 99) < 50;
+        piece.Size = DrawInt(Random_, 0, 99) < TruckPercent() ? 3 : 2;
+        piece.Line = static_cast<std::uint8_t>(DrawInt(Random_, 0, 5));
         if (!Allowed(piece))
             continue;
-        std::uniform_int_distribution<int> pos(0, 6 - piece.Size);
-        const auto at = static_cast<std::uint8_t>(pos(Random_));
+        const auto at = static_cast<std::uint8_t>(DrawInt(Random_, 0, 6 - piece.Size));
         if (PieceMask(piece, at) & occupied)
             continue;
         p.Pieces[index] = piece;
@@ -120,8 +119,7 @@ Puzzle Maker::RandomLayout()
         p.GoalPos = GoalPos();
         const auto t = static_cast<std::size_t>(p.Target);
         p.Pieces[t] = TargetPiece();
-        std::uniform_int_distribution<int> pos(0, 3);
-        p.Start[t] = static_cast<std::uint8_t>(pos(Random_));
+        p.Start[t] = static_cast<std::uint8_t>(DrawInt(Random_, 0, 3));
         std::uint64_t occupied = PieceMask(p.Pieces[t], p.Start[t]);
         bool placed = true;
         for (std::size_t k = 0; k < p.Pieces.size() && placed; ++k) {
@@ -160,10 +158,9 @@ int Maker::Score(Puzzle& p)
 
 bool Maker::Mutate(Puzzle& p)
 {
-    std::uniform_int_distribution<int> pick(0, static_cast<int>(p.Pieces.size()) - 1);
     std::size_t k = 0;
     do
-        k = static_cast<std::size_t>(pick(Random_));
+        k = static_cast<std::size_t>(DrawInt(Random_, 0, static_cast<int>(p.Pieces.size()) - 1));
     while (static_cast<int>(k) == p.Target);
     const std::uint64_t others = Occupancy(p, Pack(p.Start)) & ~PieceMask(p.Pieces[k], p.Start[k]);
     return PlaceRandomPiece(p, k, others);
@@ -236,7 +233,6 @@ void StartAt(Made& made, int moves)
 std::string VehicleLines(const CasePlan& plan, const Made& made, std::uint64_t seed, bool& wroteUp)
 {
     std::mt19937_64 random(seed);
-    std::uniform_int_distribution<std::size_t> colour(0, std::size(Palette) - 1);
     struct Line {
         int Col, Row;
         bool Horizontal;
@@ -258,7 +254,7 @@ std::string VehicleLines(const CasePlan& plan, const Made& made, std::uint64_t s
     std::sort(others.begin(), others.end(),
               [](const Line& a, const Line& b) { return std::tie(a.Row, a.Col) < std::tie(b.Row, b.Col); });
     for (Line& l : others)
-        l.Colour = Palette[colour(random)];
+        l.Colour = Palette[DrawBetween(random, 0, std::size(Palette) - 1)];
     const bool brown = std::string(plan.Name) == "Lehrling-4" || std::string(plan.Name) == "Lehrling-9";
     if (brown)
         others[others.size() / 2].Colour = "brown";

@@ -26,6 +26,6 @@ int EntryNumber(std::string_view entry)
     return number;
 }
 
-bool SameGroup(std::string_view a, std::string_view b) { return FoldLatinCase(a) == FoldLatinCase(b); }
+bool SameGroup(std::string_view a, std::string_view b) { return FoldCase(a) == FoldCase(b); }
 
 } // namespace stellhof

@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "levels/utf8.h"
 
+#include "levels/case_folding.h"
+
+#include <algorithm>
+
 namespace stellhof {
 namespace {
 
@@ -15,31 +19,31 @@ char32_t Decode(std::string_view text, std::size_t i, std::size_t length)
     return cp;
 }
 
-// Folding stays within one and two bytes; longer sequences are copied.
 void Encode(std::string& out, char32_t cp)
 {
     if (cp < 0x80) {
         out += static_cast<char>(cp);
-        return;
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
     }
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
 }
 
-char32_t LowerLatin(char32_t cp)
+char32_t Folded(char32_t cp)
 {
-    if ((cp >= U'A' && cp <= U'Z') || (cp >= 0xC0 && cp <= 0xDE && cp != 0xD7))
-        return cp + 0x20;
-    if (cp == 0x178) // Ÿ
-        return 0xFF;
-    // Latin Extended-A pairs upper and lower case as neighbours: even upper
-    // from Ā to ķ and from Ŋ to ŷ, odd upper from Ĺ to ň and from Ź to ž.
-    // İ (0x130) and the letters without a pair stay.
-    const bool evenPairs = (cp >= 0x100 && cp <= 0x137 && cp != 0x130 && cp != 0x131) || (cp >= 0x14A && cp <= 0x177);
-    const bool oddPairs = (cp >= 0x139 && cp <= 0x148) || (cp >= 0x179 && cp <= 0x17E);
-    if ((evenPairs && cp % 2 == 0) || (oddPairs && cp % 2 == 1))
-        return cp + 1;
-    return cp;
+    const auto* end = CaseFoldingTable + CaseFoldingSize;
+    const auto* at =
+        std::lower_bound(CaseFoldingTable, end, cp, [](const CaseFoldingPair& p, char32_t c) { return p.From < c; });
+    return at != end && at->From == cp ? at->To : cp;
 }
 
 } // namespace
@@ -74,19 +78,17 @@ std::size_t Utf8SequenceLength(std::string_view text, std::size_t i)
     return length;
 }
 
-std::string FoldLatinCase(std::string_view text)
+std::string FoldCase(std::string_view text)
 {
     std::string folded;
     folded.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
         const std::size_t length = Utf8SequenceLength(text, i);
-        if (length == 0 || length > 2) {
-            const std::size_t n = length == 0 ? 1 : length;
-            folded.append(text.substr(i, n));
-            i += n;
+        if (length == 0) {
+            folded += text[i++];
             continue;
         }
-        Encode(folded, LowerLatin(Decode(text, i, length)));
+        Encode(folded, Folded(Decode(text, i, length)));
         i += length;
     }
     return folded;

@@ -14,9 +14,10 @@ namespace stellhof {
 // when the byte there starts none.
 std::size_t Utf8SequenceLength(std::string_view text, std::size_t i);
 
-// The text with the letters of Basic Latin, Latin-1 Supplement and Latin
-// Extended-A in lower case ("Ü" becomes "ü"); other characters and stray
-// bytes stay as they are.
-std::string FoldLatinCase(std::string_view text);
+// The text with every letter that Unicode pairs with another case folded
+// to one case, character for character ("Ü" and "ü", "Ω" and "ω" alike:
+// Unicode's simple case folding); other characters and stray bytes stay
+// as they are.
+std::string FoldCase(std::string_view text);
 
 } // namespace stellhof

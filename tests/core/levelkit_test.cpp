@@ -2,12 +2,15 @@
 #include "fixtures.h"
 
 #include "analysis.h"
+#include "bounded_random.h"
 #include "levelkit.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <random>
+#include <vector>
 
 #include <unistd.h>
 
@@ -153,4 +156,32 @@ TEST(LevelTool, StatsCountEveryWayToTheGoal)
     EXPECT_EQ(tools::MedianText({}), "none");
     EXPECT_EQ(tools::MedianText({3, 1, 2}), "2");
     EXPECT_EQ(tools::MedianText({4, 1, 2, 3}), "2.5");
+}
+
+// The generator's bounded numbers are ours, the same with every C++
+// library: these from seed 1 are what libstdc++ on a 64-bit machine draws.
+TEST(BoundedRandom, TheSameNumbersEverywhere)
+{
+    std::mt19937_64 random(1);
+    std::vector<std::uint64_t> drawn;
+    for (int i = 0; i < 8; ++i)
+        drawn.push_back(DrawBetween(random, 0, 999999999999u));
+    EXPECT_EQ(drawn, (std::vector<std::uint64_t>{133876644012u, 136407036366u, 451214903844u, 21024228416u,
+                                                 350898113782u, 911358047911u, 470752132490u, 74425040071u}));
+    // Small ranges, where most rejections happen, against the library that
+    // made the built-in level set.
+#if defined(__GLIBCXX__) && defined(__SIZEOF_INT128__)
+    for (const std::uint64_t high : {1u, 2u, 3u, 5u, 6u, 99u, 1000u}) {
+        std::mt19937_64 ours(high);
+        std::mt19937_64 theirs(high);
+        std::uniform_int_distribution<std::uint64_t> library(0, high);
+        for (int i = 0; i < 10000; ++i)
+            ASSERT_EQ(DrawBetween(ours, 0, high), library(theirs)) << "0 to " << high << ", draw " << i;
+    }
+#endif
+    std::mt19937_64 a(7);
+    for (int i = 0; i < 1000; ++i) {
+        const int n = DrawInt(a, -3, 3);
+        ASSERT_TRUE(n >= -3 && n <= 3) << n;
+    }
 }

@@ -37,7 +37,7 @@ TEST(Selection, GroupNames)
         EXPECT_EQ(GroupName(name), group) << name;
 }
 
-TEST(Selection, GroupsIgnoreTheCaseOfLatinLetters)
+TEST(Selection, GroupsIgnoreLetterCase)
 {
     const struct {
         const char* A;
@@ -56,6 +56,11 @@ TEST(Selection, GroupsIgnoreTheCaseOfLatinLetters)
         {"Straße", "STRASSE", false}, // no letter turns into two
         {"×", "÷", false},            // signs, not letters
         {"İ", "i", false},
+        {"Ωmega", "ωmega", true}, // Greek, Cyrillic and beyond: every pair Unicode knows
+        {"Жук", "жук", true},
+        {"Ǆ", "ǆ", true}, // one letter in three cases
+        {"𐐀", "𐐨", true}, // four bytes (Deseret)
+        {"ẞ", "ß", true},
         {"Lehrling", "Lehrlinge", false},
         {"Über", "Uber", false},
         {"\xDC"
@@ -66,8 +71,8 @@ TEST(Selection, GroupsIgnoreTheCaseOfLatinLetters)
     };
     for (const auto& r : rows)
         EXPECT_EQ(SameGroup(r.A, r.B), r.Same) << r.A << " / " << r.B;
-    EXPECT_EQ(FoldLatinCase("\xDC"
-                            "BER"),
+    EXPECT_EQ(FoldCase("\xDC"
+                       "BER"),
               "\xDC"
               "ber")
         << "a stray byte stays as it is";

@@ -1,7 +1,8 @@
 #!/bin/sh
 # SPDX-License-Identifier: GPL-3.0-or-later
 # A clean chroot holds only what Build-Depends name: every program the
-# build-time tests run must come from a package named there.
+# build-time tests run, and every file the build reads, must come from a
+# package named there.
 # usage: build_depends_test.sh DEBIAN_CONTROL PROGRAM_LIST
 set -eu
 control=$1

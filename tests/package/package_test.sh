@@ -59,6 +59,9 @@ check "English description" sh -c "dpkg-deb -f '$deb' Description | grep -q 'get
 # Every error and warning of lintian, pedantic and informational tags too
 # (overrides say why each remaining tag stays).
 check "lintian" sh -c "lintian -EvIL +pedantic --fail-on error,warning,info,pedantic '$deb' >'$work/lintian' 2>&1 || { cat '$work/lintian'; exit 1; }"
+# The source package as a distribution uploads it, from the same tarball.
+check "source package" sh -c "cd '$work' && dpkg-source -b src >'$work/source.log' 2>&1 || { cat '$work/source.log'; exit 1; }"
+check "lintian on the source" sh -c "lintian -EvIL +pedantic --fail-on error,warning,info,pedantic '$work'/stellhof_*.dsc >'$work/lintian-source' 2>&1 || { cat '$work/lintian-source'; exit 1; }"
 # Debian 12's own start-up files carry no CET marking, so no program built
 # on it gets control flow protection; the game's own code makes no call
 # whose buffer size the compiler knows, so fortify has nothing to replace in

@@ -1,8 +1,4 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// QPixmapCache::totalUsed(), for the cache's growth.
-#define Q_TEST_QPIXMAPCACHE
-#include <QPixmapCache>
-
 #include "window_fixture.h"
 
 #include "levels/builtin.h"
@@ -13,7 +9,12 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QProxyStyle>
 #include <QPushButton>
+#include <QStyleFactory>
+#include <QStyleOption>
+
+#include <set>
 
 using namespace stellhof;
 using namespace stellhof::test;
@@ -21,6 +22,31 @@ using namespace stellhof::test;
 namespace {
 
 const QColor Back(0xF0, 0xF0, 0xF0);
+
+// Fusion, noting the palette of everything it is asked to draw. The style
+// caches its pictures under the palette's key: a palette made anew for each
+// paint fills Qt's pixmap cache with pictures of the same look.
+class PaletteKeys : public QProxyStyle {
+public:
+    PaletteKeys() : QProxyStyle(QStyleFactory::create("Fusion")) {}
+    void drawPrimitive(PrimitiveElement e, const QStyleOption* o, QPainter* p, const QWidget* w) const override
+    {
+        Seen.insert(o->palette.cacheKey());
+        QProxyStyle::drawPrimitive(e, o, p, w);
+    }
+    void drawControl(ControlElement e, const QStyleOption* o, QPainter* p, const QWidget* w) const override
+    {
+        Seen.insert(o->palette.cacheKey());
+        QProxyStyle::drawControl(e, o, p, w);
+    }
+    void drawComplexControl(ComplexControl c, const QStyleOptionComplex* o, QPainter* p,
+                            const QWidget* w) const override
+    {
+        Seen.insert(o->palette.cacheKey());
+        QProxyStyle::drawComplexControl(c, o, p, w);
+    }
+    mutable std::set<qint64> Seen;
+};
 
 QStringList Items(const QComboBox* c)
 {
@@ -254,13 +280,15 @@ private slots:
     }
 
     // Painting the panel again and again, with the focus and the pointer
-    // moving over it, adds nothing to Qt's pixmap cache once every look has
-    // been drawn: the game's memory levels off. (The cache counts its use
-    // in steps of a megabyte; a thousand new small pictures make one.)
+    // moving over it, draws with the palettes it drew with before: the
+    // style's pictures come from Qt's pixmap cache instead of adding to it,
+    // and the game's memory levels off.
     void repaintsLeaveThePixmapCacheAlone()
     {
         Game game;
         TFparken& w = game.Window;
+        auto* keys = new PaletteKeys; // the application owns its style
+        QApplication::setStyle(keys);
         auto paintAgain = [&] {
             w.C1->setFocus();
             w.C1->repaint();
@@ -272,10 +300,12 @@ private slots:
             w.P1->repaint();
         };
         paintAgain();
-        const int used = QPixmapCache::totalUsed();
-        for (int i = 0; i < 1500; ++i)
+        const std::size_t looks = keys->Seen.size();
+        for (int i = 0; i < 200; ++i)
             paintAgain();
-        QCOMPARE(QPixmapCache::totalUsed(), used);
+        const std::size_t after = keys->Seen.size();
+        QApplication::setStyle(QStyleFactory::create("Fusion"));
+        QCOMPARE(after, looks);
     }
 
     void escapeCloses()
