@@ -4,7 +4,7 @@
 PRESET ?= dev
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build run test asan-test format-check tidy release package bench bench-compare fuzz clean
+.PHONY: all deps build run test asan-test format-check tidy release package package-chroot bench bench-compare fuzz clean
 
 all: build
 
@@ -45,6 +45,12 @@ release: deps
 # build/package, made by dpkg-buildpackage from debian/: apt install ./build/package/stellhof_*.deb
 package: deps
 	@scripts/build-package build/package
+
+# The package built in a clean chroot of DIST (bookworm or trixie) made by
+# mmdebstrap, as a Debian build machine builds it, and checked by lintian.
+DIST ?= bookworm
+package-chroot: deps
+	@scripts/package-chroot $(DIST)
 
 bench: release
 	@build/release/bench/solver_bench

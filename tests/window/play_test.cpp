@@ -279,7 +279,8 @@ private slots:
     {
         Game game(Lines({"Case,Keys", "1,3,r,2,red,r", "3,3,r,2,blue"}));
         TFparken& w = game.Window;
-        QApplication::setActiveWindow(&w);
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
         w.C1->setFocus();
         QTest::mouseClick(w.PB1, Qt::LeftButton, {}, game.CellCentre(6, 6));
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.C1));
