@@ -363,14 +363,19 @@ bool IsMade(const GeneratorOptions& options, const CasePlan& plan)
 
 std::string GenerateLevelText(const GeneratorOptions& options)
 {
-    if (options.HardRounds < 0 || options.HardRounds > MaxHardRounds)
-        throw std::invalid_argument("rounds out of range 0 to " + std::to_string(MaxHardRounds));
+    if (options.HardRounds < 1 || options.HardRounds > MaxHardRounds)
+        throw std::invalid_argument("rounds out of range 1 to " + std::to_string(MaxHardRounds));
     if (options.Threads < 1 || options.Threads > MaxThreads)
         throw std::invalid_argument("threads out of range 1 to " + std::to_string(MaxThreads));
     const std::vector<CasePlan>& plan = BuiltinPlan();
     for (const std::string& name : options.Only)
         if (std::none_of(plan.begin(), plan.end(), [&](const CasePlan& c) { return c.Name == name; }))
             throw std::invalid_argument("no planned case " + name);
+    // Every case taken from the base is there before any climb starts.
+    const std::string_view base = options.Base ? std::string_view(*options.Base) : BuiltinLevelText();
+    for (const CasePlan& c : plan)
+        if (!IsMade(options, c))
+            KeptLines(c.WrittenOut ? BuiltinLevelText() : base, c.Name);
     std::vector<Made> made(plan.size());
     std::atomic<std::size_t> next{0};
     std::mutex progressLock;
@@ -430,7 +435,6 @@ std::string GenerateLevelText(const GeneratorOptions& options)
         if (IsMade(options, plan[i]))
             StartAt(made[i], made[i].Moves);
 
-    const std::string_view base = options.Base ? std::string_view(*options.Base) : BuiltinLevelText();
     std::ostringstream text;
     text << "; Case,level\n";
     bool wroteUp = false;

@@ -82,6 +82,24 @@ bool LoadCases(const std::optional<std::string>& path, TCaseList& cases)
     return true;
 }
 
+// Says why standard output took no more, with the system's reason.
+void SayWriteFailed()
+{
+    Say(std::string("cannot write standard output: ") + (errno ? std::strerror(errno) : "write error"));
+}
+
+// Writes text to standard output; on the first failed write says why and
+// answers false, so that a command stops there.
+bool Wrote(const std::string& text)
+{
+    errno = 0;
+    std::cout << text << std::flush;
+    if (std::cout)
+        return true;
+    SayWriteFailed();
+    return false;
+}
+
 int Check(const std::optional<std::string>& path, bool vehicles)
 {
     TCaseList cases;
@@ -89,13 +107,14 @@ int Check(const std::optional<std::string>& path, bool vehicles)
         return Refused;
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const TCase& c = cases[i];
-        std::cout << CheckLine(static_cast<int>(i + 1), c) << '\n';
+        std::string lines = CheckLine(static_cast<int>(i + 1), c) + '\n';
         if (vehicles)
             for (int k = 1; k <= c.VehicleCount; ++k)
-                std::cout << VehicleLine(k, c.Vehicle(k)) << '\n';
+                lines += VehicleLine(k, c.Vehicle(k)) + '\n';
+        if (!Wrote(lines))
+            return WriteFailed;
     }
-    std::cout << "cases=" << cases.size() << '\n';
-    return Done;
+    return Wrote("cases=" + std::to_string(cases.size()) + '\n') ? Done : WriteFailed;
 }
 
 // A case number given in digits, any number of them ("007" is case 7);
@@ -144,7 +163,8 @@ int Solve(std::vector<std::string> words)
             numbers.push_back(n);
     for (const std::size_t n : numbers) {
         const TCase& c = cases[n - 1];
-        std::cout << SolveLine(static_cast<int>(n), c, tools::SolveCase(c)) << std::endl;
+        if (!Wrote(SolveLine(static_cast<int>(n), c, tools::SolveCase(c)) + '\n'))
+            return WriteFailed;
     }
     return Done;
 }
@@ -159,12 +179,27 @@ int Stats(const std::optional<std::string>& path)
         const TCase& c = cases[i];
         const CaseStats stats = Measure(c);
         const SolveReport way = tools::SolveCase(c);
-        std::cout << StatsLine(static_cast<int>(i + 1), c, stats, way) << '\n';
+        if (!Wrote(StatsLine(static_cast<int>(i + 1), c, stats, way) + '\n'))
+            return WriteFailed;
         CountInGroup(groups, c, stats, way);
     }
     for (const GroupTally& g : groups)
-        std::cout << GroupLine(g) << '\n';
+        if (!Wrote(GroupLine(g) + '\n'))
+            return WriteFailed;
     return Done;
+}
+
+// The seed's digits as a number from 0 to 2^64 - 1; says why not.
+bool SeedFrom(const std::string& text, std::uint64_t& seed)
+{
+    std::uint64_t n = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
+    if (!IsNumber(text) || error != std::errc{} || end != text.data() + text.size()) {
+        Say("--seed: not a number from 0 to 18446744073709551615: " + text);
+        return false;
+    }
+    seed = n;
+    return true;
 }
 
 int Generate(GeneratorOptions options, const std::optional<std::string>& basePath)
@@ -177,7 +212,8 @@ int Generate(GeneratorOptions options, const std::optional<std::string>& basePat
     }
     options.Progress = [](const std::string& line) { std::cerr << Printable(line) << std::endl; };
     try {
-        std::cout << GenerateLevelText(options);
+        if (!Wrote(GenerateLevelText(options)))
+            return WriteFailed;
     } catch (const std::invalid_argument& e) {
         Say(e.what());
         return Refused;
@@ -191,11 +227,13 @@ int Generate(GeneratorOptions options, const std::optional<std::string>& basePat
 // What reached standard output: everything, or the system's reason why not.
 int Flushed(int status)
 {
+    if (status == WriteFailed)
+        return status; // said already, where the write failed
     errno = 0;
     std::cout.flush();
     if (std::cout)
         return status;
-    Say(std::string("cannot write standard output: ") + (errno ? std::strerror(errno) : "write error"));
+    SayWriteFailed();
     return WriteFailed;
 }
 
@@ -227,9 +265,14 @@ int main(int argc, char** argv)
     GeneratorOptions options;
     std::optional<std::string> basePath;
     CLI::App* generate = app.add_subcommand("generate", "makes the built-in level text anew and prints it");
-    generate->add_option("--seed", options.Seed, "the seed of every climb")->capture_default_str();
+    // The seed is read here, not by CLI11, which takes -1 and numbers beyond
+    // 64 bits without a word.
+    std::string seedText = std::to_string(options.Seed);
+    generate->add_option("--seed", seedText, "the seed of every climb, 0 to 18446744073709551615")
+        ->type_name("N")
+        ->capture_default_str();
     generate->add_option("--rounds", options.HardRounds, "rounds of each climb")
-        ->check(CLI::Range(0, MaxHardRounds))
+        ->check(CLI::Range(1, MaxHardRounds))
         ->capture_default_str();
     generate->add_option("--threads", options.Threads, "climbs at a time (the result does not depend on it)")
         ->check(CLI::Range(1, MaxThreads))
@@ -266,6 +309,6 @@ int main(int argc, char** argv)
     else if (stats->parsed())
         status = Stats(statsFile);
     else if (generate->parsed())
-        status = Generate(options, basePath);
+        status = SeedFrom(seedText, options.Seed) ? Generate(options, basePath) : Refused;
     return Flushed(status);
 }

@@ -228,7 +228,12 @@ void TBoardAccessible::VehiclesChanged(TPaintBox* box)
     for (int k = 1; play && k <= play->Board.VehicleCount; ++k)
         if (OnBoard(play, k) && board->Vehicles_.count(k) == 0)
             Send(board->Vehicle(k), QAccessible::ObjectCreated);
-    Send(board, QAccessible::DescriptionChanged); // a new level has its own exit
+    // A new level may have its exit elsewhere.
+    const QString described = board->text(QAccessible::Description);
+    if (described != board->Described_) {
+        board->Described_ = described;
+        Send(board, QAccessible::DescriptionChanged);
+    }
 }
 
 } // namespace stellhof

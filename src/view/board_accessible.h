@@ -44,6 +44,7 @@ private:
     void Forget(int k);
 
     mutable std::map<int, QAccessible::Id> Vehicles_;
+    QString Described_; // the description last told
 };
 
 } // namespace stellhof

@@ -228,6 +228,20 @@ TEST(Parser, NamesThatAreNotValidUtf8)
         {std::string(300, '\xC3'), 255},                            // lead bytes whose sequences never complete
         {"\xC3" + std::string(300, 'a'), 255},                      // a broken "ä", then letters
         {std::string(150, '\xC0') + std::string(150, '\xAF'), 255}, // overlong "/"
+        {[] {
+             std::string s;
+             for (int i = 0; i < 100; ++i)
+                 s += "\xE0\x80\xAF"; // "/" again, overlong in three bytes
+             return s;
+         }(),
+         255},
+        {[] {
+             std::string s;
+             for (int i = 0; i < 75; ++i)
+                 s += "\xF0\x80\x80\xAF"; // and in four
+             return s;
+         }(),
+         255},
         {std::string(100, 'x') + "\xED\xA0\x80" + std::string(200, 'y'), 255},
     };
     for (const auto& [name, chars] : rows) {

@@ -44,6 +44,7 @@ public:
     MoveList ListShown;
     int StepsDrawn = 0;
     int Repaints = 0;
+    int RepaintsNow = 0; // not left to the next paint
     int KeyboardShown = 0;
     int TickInterval = 0; // 0 while no ticks run
     bool PointerMoves = true;
@@ -55,7 +56,11 @@ protected:
     void FitBoard() override { TCase::ComputeGeometry({0, 0, 480, 480}, Board.Geometry); }
     void ShowStep() override { ++StepsDrawn; }
     void ShowKeyboard() override { ++KeyboardShown; }
-    void RepaintBoard(bool /*now*/) override { ++Repaints; }
+    void RepaintBoard(bool now) override
+    {
+        ++Repaints;
+        RepaintsNow += now ? 1 : 0;
+    }
     void Pause(int milliseconds) override
     {
         Pauses.push_back(milliseconds);
@@ -170,6 +175,40 @@ TEST(PlayDrag, WithoutThePointerOnTheCentreTheDragKeepsTheGrabOffset)
     w.DragVehicle(c.X - 30 + 160, c.Y);
     EXPECT_EQ(w.Board.Vehicle(3).Col, 3);
     w.FinishDrag();
+
+    // Up and down too: truck B pressed 30 pixels above its centre.
+    const Point b = Centre(w, 2);
+    w.PressVehicle(b.X, b.Y - 30);
+    w.DragVehicle(b.X, b.Y - 30 + 80);
+    EXPECT_EQ(w.Board.Vehicle(2).Row, 2);
+    w.DragVehicle(b.X, b.Y - 30 + 10);
+    EXPECT_EQ(w.Board.Vehicle(2).Row, 1);
+    w.FinishDrag();
+}
+
+// A move counts once the pointer is more than 5 pixels from where the drag
+// last acted, on either axis; and a vehicle's rectangle holds its left and
+// top edge, not its right and bottom one.
+TEST(PlayDrag, TheThresholdAndTheHitTestsEdges)
+{
+    RecordingWindow w(DragLevel);
+    const Point c = Centre(w, 3); // car C, row 5, columns 1 and 2
+    w.PressVehicle(c.X, c.Y);
+    w.DragVehicle(c.X + 74, c.Y);
+    w.DragVehicle(c.X + 79, c.Y); // 5 pixels on: not yet
+    EXPECT_EQ(w.Board.Vehicle(3).Col, 1);
+    w.DragVehicle(c.X + 80, c.Y);
+    EXPECT_EQ(w.Board.Vehicle(3).Col, 2);
+    w.FinishDrag();
+
+    const Rect b = w.Board.Vehicle(3).Bounds;
+    std::int32_t k = 0;
+    EXPECT_TRUE(w.VehicleAt(b.Right - 1, b.Bottom - 1, k));
+    EXPECT_EQ(k, 3);
+    k = 0;
+    EXPECT_FALSE(w.VehicleAt(b.Right, b.Top, k)) << "right edge";
+    EXPECT_FALSE(w.VehicleAt(b.Left, b.Bottom, k)) << "bottom edge";
+    EXPECT_EQ(k, 0) << "written only when a vehicle is found";
 }
 
 TEST(PlayDrag, DragsThatLeaveNothingStandingCountNoVehicleMove)
@@ -258,11 +297,30 @@ TEST(PlayLeaving, UndoCanDriveAVehicleOut)
     RecordingWindow w(Lines({"Case,Out", "1,3,r,2,red,r", "5,3,r,2,blue"}));
     Drag(w, 2, {{-80, 0}});
     EXPECT_EQ(w.Board.Vehicle(2).Col, 4);
+    const int before = w.RepaintsNow;
     w.UndoBtnClick();
     EXPECT_FALSE(w.Board.Vehicle(2).OnBoard);
+    EXPECT_EQ(w.RepaintsNow, before + 1) << "gone from the board before the replay's next pause";
     EXPECT_TRUE(GridMatchesVehicles(w.Board));
     EXPECT_TRUE(w.Moves.empty());
     EXPECT_EQ(w.Steps, 0);
+}
+
+// A replayed step takes a vehicle out only when it steps right onto the
+// goal: the history and the solver know only the exit on the right. Here
+// the exit is at the top, and undo brings the blue car back onto the goal
+// moving up; it stays.
+TEST(PlayLeaving, AReplayedStepLeavesOnlyToTheRight)
+{
+    RecordingWindow w(Lines({"Case,Up", "3,5,u,2,red,u", "3,1,d,2,blue"}));
+    ASSERT_EQ(w.Board.GoalCol, 3);
+    ASSERT_EQ(w.Board.GoalRow, 1);
+    Drag(w, 2, {{0, 80}});
+    ASSERT_EQ(w.Board.Vehicle(2).Row, 2);
+    w.UndoBtnClick();
+    EXPECT_TRUE(w.Board.Vehicle(2).OnBoard);
+    EXPECT_EQ(w.Board.Vehicle(2).Row, 1);
+    EXPECT_TRUE(GridMatchesVehicles(w.Board));
 }
 
 // The keyboard walks to the nearest vehicle that way and stays where none is.

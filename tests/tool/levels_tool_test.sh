@@ -61,6 +61,12 @@ run "threads beyond the limit" 2 err '^stellhof-levels: --threads: .*1000000000.
     generate --threads 1000000000
 run "rounds beyond the limit" 2 err '^stellhof-levels: --rounds: .*536870912.*100000000' -- \
     generate --rounds 536870912
+run "seed below zero" 2 err '^stellhof-levels: --seed: .*: -1$' -- generate --seed=-1 --rounds 10 --only Anfänger-2
+run "seed beyond 64 bits" 2 err '^stellhof-levels: --seed: .*: 18446744073709551616$' -- \
+    generate --seed 18446744073709551616 --rounds 10 --only Anfänger-2
+run "empty seed" 2 err '^stellhof-levels: --seed: .*: $' -- generate --seed "" --rounds 10 --only Anfänger-2
+run "largest seed" 2 err '^stellhof-levels: no planned case Bogus$' -- generate --seed 18446744073709551615 --only Bogus
+run "rounds 0" 2 err '^stellhof-levels: --rounds: .*0' -- generate --rounds 0 --only Anfänger-2
 run "solve, stray word" 2 err '^stellhof-levels: solve: not a case number: x$' -- solve "$work/few.txt" 1 x
 run "solve, leading zeros" 0 out '^07 Anfänger-7 found=1 ' -- solve 007
 run "solve, one past the last case" 2 err "^stellhof-levels: no case 3 in $work/few.txt, which holds 2$" -- \
@@ -95,6 +101,15 @@ run "generate, missing base" 2 err '^stellhof-levels: cannot read /nonexistent/b
     generate --only Anfänger-2 --base /nonexistent/b.txt
 run "generate, base without the case" 2 err '^stellhof-levels: the base text has no case Anfänger-3$' -- \
     generate --rounds 10 --only Anfänger-2 --base "$work/few.txt"
+# Refused before the climb, which with the most rounds would take minutes.
+# (Experte-10 climbs all its rounds: it has no wanted difficulty.)
+timeout 20 "$tool" generate --rounds 100000000 --only Experte-10 --base "$work/few.txt" >/dev/null 2>"$work/err"
+got=$?
+if [ "$got" -eq 2 ] && grep -q '^stellhof-levels: the base text has no case ' "$work/err"; then
+    passed=$((passed + 1))
+else
+    echo "FAIL generate, base checked first: status $got"; failures=$((failures + 1))
+fi
 
 # A number is a case's number even where a file has that name; ./NAME is the file.
 cd "$work"
@@ -102,14 +117,19 @@ run "a number is no file" 0 out '^12 Schüler-4 found=1 ' -- solve 12
 run "a file named like a number" 0 out '^01 Twelve found=1 ' -- solve ./12 1
 cd - >/dev/null
 
-# A write error on standard output is reported, with the system's reason.
-"$tool" check >/dev/full 2>"$work/err"
-got=$?
-if [ "$got" -eq 1 ] && grep -qx 'stellhof-levels: cannot write standard output: No space left on device' "$work/err"; then
-    passed=$((passed + 1))
-else
-    echo "FAIL write error: status $got"; sed 's/^/  /' "$work/err"; failures=$((failures + 1))
-fi
+# A write error on standard output is reported once, with the system's
+# reason, by every command, which stops there.
+for command in "check" "check -v" "solve 1 2 3" "stats" "generate --seed 1 --rounds 30000 --only Anfänger-2"; do
+    # shellcheck disable=SC2086
+    "$tool" $command >/dev/full 2>"$work/err"
+    got=$?
+    if [ "$got" -eq 1 ] && grep -qx 'stellhof-levels: cannot write standard output: No space left on device' "$work/err" &&
+        [ "$(grep -c 'cannot write' "$work/err")" -eq 1 ]; then
+        passed=$((passed + 1))
+    else
+        echo "FAIL write error, $command: status $got"; sed 's/^/  /' "$work/err"; failures=$((failures + 1))
+    fi
+done
 
 # --only makes the named cases again and copies the others from the base:
 # a changed line of a case not named stays, one of a named case is made anew.

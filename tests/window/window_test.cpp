@@ -2,15 +2,18 @@
 #include "window_fixture.h"
 
 #include "levels/builtin.h"
+#include "view/formcanvas.h"
 #include "view/vehicle_picture.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QProxyStyle>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStyleFactory>
 #include <QStyleOption>
 
@@ -306,6 +309,34 @@ private slots:
         const std::size_t after = keys->Seen.size();
         QApplication::setStyle(QStyleFactory::create("Fusion"));
         QCOMPARE(after, looks);
+    }
+
+    // A Return held down presses the focused button once, not with every
+    // repeat of the key.
+    void heldReturnPressesOnce()
+    {
+        Game game;
+        TFparken& w = game.Window;
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.d2->setFocus();
+        QSignalSpy clicks(w.d2, &QPushButton::clicked);
+        QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r", true);
+        QApplication::sendEvent(w.d2, &repeat);
+        QCOMPARE(clicks.count(), 0);
+        QTest::keyClick(w.d2, Qt::Key_Return);
+        QCOMPARE(clicks.count(), 1);
+    }
+
+    // Beside an exit at the top the label meets the counters line, which is
+    // made after it: the label is on top.
+    void exitLabelAboveTheCountersLine()
+    {
+        Game game({"Case,Top", "3,5,u,2,red,u", "1,1,r,2,blue"});
+        TFparken& w = game.Window;
+        const QRect both = w.L5->geometry() & w.L6->geometry();
+        QVERIFY2(!both.isEmpty(), "the label and the counters line do not meet");
+        QCOMPARE(w.Canvas->childAt(both.center()), static_cast<QWidget*>(w.L6));
     }
 
     void escapeCloses()
