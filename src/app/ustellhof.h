@@ -69,7 +69,6 @@ public:
 
     // Board view: view/board_painting.cpp (also ShowStep and RepaintBoard)
     void makeimage(const Tvehicle& vehicle, QPainter& canvas, const Rect& rect) const;
-    void DrawVehicle(int k);
     void ImagePaint();
     void PaintBoardArea(ScreenPixelPainter& screen, const QRect& area);
     void PaintKeyboardMark(QPainter& painter, qreal ratio) const;

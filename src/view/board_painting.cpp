@@ -95,15 +95,6 @@ const QImage* TFparken::VehiclePictureOf(int k, qreal ratio)
     return picture ? &picture->Image : nullptr;
 }
 
-void TFparken::DrawVehicle(int k)
-{
-    const Tvehicle& v = Board.Vehicle(k);
-    if (!v.OnBoard)
-        return;
-    ScreenPixelPainter screen(PB1->canvas());
-    PaintBoardArea(screen, ScreenRect(v.Bounds, screen.Ratio()));
-}
-
 void TFparken::PaintBoardArea(ScreenPixelPainter& screen, const QRect& area)
 {
     // The whole board as it stands, inside area only: the white ground,
