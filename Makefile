@@ -4,7 +4,7 @@
 PRESET ?= dev
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build run test asan-test format-check tidy release package package-chroot bench bench-compare fuzz clean
+.PHONY: all deps build run test asan-test format-check tidy release package package-chroot bench bench-startup bench-compare fuzz clean
 
 all: build
 
@@ -56,9 +56,15 @@ bench: release
 	@build/release/bench/solver_bench
 	@for scale in 1 1.5 2; do XDG_RUNTIME_DIR=$$(mktemp -d) build/release/bench/window_bench --scale=$$scale; done
 
-# The search against the exact-order reference search, as ratios.
+# The game's start-up against a bare Qt window, as ratios, on its own Xvfb.
+bench-startup: release
+	@XDG_RUNTIME_DIR=$$(mktemp -d) xvfb-run -a -s '-screen 0 1280x1024x24' \
+		build/release/bench/startup_bench build/release/src/app/stellhof build/release/bench/bare_window $${ROUNDS:-20}
+
+# The search against the plain breadth-first search in bench/, as ratios;
+# REFERENCE=path names another reference search.
 bench-compare: release
-	@bench/compare-reference
+	@bench/compare-reference $(REFERENCE)
 
 # Each target for FUZZ_SECONDS; FUZZ_TARGETS picks some of them.
 FUZZ_TARGETS ?= level_text level_tool parse

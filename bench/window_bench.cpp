@@ -27,12 +27,19 @@ TFparken& Window() { return *TheWindow; }
 void BM_DrawStep(benchmark::State& state)
 {
     TFparken& w = Window();
-    w.CarNo = 3; // truck C, row 6, columns 3 to 5: room for a step left
+    // Truck C (row 6, columns 3 to 5) held at its centre: each drag by one
+    // cell, left and back, is one step drawn and shown at once.
+    const Rect b = w.Board().Vehicle(3).Bounds;
+    const int x = (b.Left + b.Right) / 2;
+    const int y = (b.Top + b.Bottom) / 2;
+    const int pitch = w.Board().Geometry.Pitch;
+    w.PressVehicle(x, y);
     bool left = true;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(w.MoveOneCell(left ? DirLeft : DirRight, true));
+        w.DragVehicle(left ? x - pitch : x, y);
         left = !left;
     }
+    w.FinishDrag();
     state.counters["ratio"] = w.PB1->devicePixelRatio();
 }
 BENCHMARK(BM_DrawStep)->Unit(benchmark::kMicrosecond);

@@ -1,8 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # What an installation holds besides the programs: the desktop entry, the
-# icon, the AppStream data and a man page for each program. The Debian
-# package (debian/, make package) installs exactly this.
-set(STELLHOF_ID de.stellhof.Stellhof)
+# icon (src/app adds its PNG sizes), the AppStream data and a man page for
+# each program. The Debian package (debian/, make package) installs exactly
+# this.
 configure_file(data/${STELLHOF_ID}.metainfo.xml.in ${CMAKE_BINARY_DIR}/data/${STELLHOF_ID}.metainfo.xml @ONLY)
 foreach(page stellhof stellhof-levels)
   configure_file(data/man/${page}.6 ${CMAKE_BINARY_DIR}/data/man/${page}.6 @ONLY)

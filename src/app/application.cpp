@@ -2,35 +2,40 @@
 #include "app/application.h"
 
 #include <QApplication>
+#include <QDirIterator>
+#include <QFileInfo>
 #include <QFont>
 #include <QIcon>
+#include <QImage>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QPainter>
 #include <QPalette>
 #include <QPixmap>
+#include <QResource>
 #include <QStyleFactory>
-#include <QSvgRenderer>
 #include <QTranslator>
+
+#include <cstring>
 
 namespace stellhof {
 namespace {
 
-// The project's icon, rendered from its SVG at the sizes docks and task
-// switchers ask for, so that no image plugin is needed at run time.
-QIcon RenderedIcon()
+// The project's icon in the sizes docks and task switchers ask for, rendered
+// from its SVG when the game was built into the raw pixels of a QImage
+// (<side>.argb32): nothing is rendered or decoded at start-up.
+QIcon ProjectIcon()
 {
-    QSvgRenderer svg(QStringLiteral(":/icons/%1.svg").arg(AppId));
     QIcon icon;
-    if (!svg.isValid())
-        return icon;
-    for (const int side : {16, 22, 24, 32, 48, 64, 128, 256}) {
-        QPixmap pixmap(side, side);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        svg.render(&painter);
-        painter.end();
-        icon.addPixmap(pixmap);
+    QDirIterator sizes(QStringLiteral(":/icon"), {QStringLiteral("*.argb32")}, QDir::Files);
+    while (sizes.hasNext()) {
+        QResource pixels(sizes.next());
+        const int side = QFileInfo(pixels.fileName()).baseName().toInt();
+        QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+        if (side < 1 || pixels.size() != image.sizeInBytes() ||
+            pixels.compressionAlgorithm() != QResource::NoCompression)
+            continue;
+        std::memcpy(image.bits(), pixels.data(), static_cast<std::size_t>(pixels.size()));
+        icon.addPixmap(QPixmap::fromImage(std::move(image)));
     }
     return icon;
 }
@@ -94,7 +99,7 @@ void PrepareApplication()
     // palette also drops the palettes a theme gives single classes.
     QApplication::setPalette(DesignedPalette());
     LoadGermanQtTexts();
-    QApplication::setWindowIcon(RenderedIcon());
+    QApplication::setWindowIcon(ProjectIcon());
     // The window is designed in Verdana and Arial; these look alike and
     // come with Debian. Without them fontconfig picks any sans font.
     QFont::insertSubstitution("Verdana", "DejaVu Sans");

@@ -85,9 +85,13 @@ public:
     void PB1MouseMove(int x, int y);
     void PB1MouseUp(Qt::MouseButton button, int x, int y);
     bool PB1KeyDown(int key, bool autoRepeat); // true where the key was the board's
-    // The counters line, the buttons, the list of moves and the messages:
-    // play/stepping.cpp. The playback's timer and the search's cursor and
-    // messages: solver/hint_playback.cpp.
+
+    // The panel's buttons and the playback's timer, handed to the rules:
+    // play/undo_button.cpp and solver/hint_playback.cpp
+    void UndoBtnClick();
+    void HintBtnClick();
+    void SolveItClick();
+    void Timer1Timer();
 
     // The window's own state, with those that write it.
     TCaseList Cases;                    // Formactivate
@@ -132,7 +136,10 @@ private:
     const QImage* VehiclePictureOf(int k, qreal ratio);
     int SelectedEntryNumber() const;
 
-    // The hooks of TPlay.
+    // The hooks of TPlay: the board's in view/board_frame.cpp,
+    // view/board_painting.cpp and play/dragging.cpp; the panel's in
+    // app/panel_outputs.cpp; the timer's and the search's in
+    // app/ticks_and_search_wait.cpp; Pause in app/ustellhof.cpp.
     void FitBoard() override;
     void ShowStep() override;
     void RepaintBoard(bool now) override;

@@ -5,6 +5,18 @@
 
 namespace stellhof {
 
+Move Move::Parse(std::string_view text)
+{
+    Move move;
+    if (!text.empty())
+        move.Letter = text[0];
+    if (text.size() >= 2)
+        move.Direction = text[1];
+    if (text.size() >= 3)
+        move.Count = text[2];
+    return move;
+}
+
 void ParseMove(std::string_view text, std::int32_t& vehicle, std::int32_t& count, std::uint8_t& dir)
 {
     if (!text.empty())
@@ -54,10 +66,10 @@ void CompactMoves(MoveList& moves)
         return;
     std::size_t current = 0;
     for (std::size_t pos = 1; pos < moves.size();) {
-        std::string& head = moves[current];
-        const std::string& next = moves[pos];
-        if (head.size() >= 3 && next.size() >= 3 && head[0] == next[0] && head[1] == next[1]) {
-            head[2] = AddCounts(head[2], next[2]);
+        const Move head = Move::Parse(moves[current]);
+        const Move next = Move::Parse(moves[pos]);
+        if (moves[current].size() >= 3 && moves[pos].size() >= 3 && head.SameWay(next)) {
+            moves[current] = head.MergedWith(next).Text();
             moves.erase(moves.begin() + static_cast<std::ptrdiff_t>(pos));
         } else {
             current = pos++;

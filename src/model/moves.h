@@ -11,6 +11,29 @@ namespace stellhof {
 // A move text is vehicle letter, direction letter, count digit: "AR1".
 using MoveList = std::vector<std::string>;
 
+// Char code addition of two counts: '2' and '3' give '5'.
+char AddCounts(char first, char second);
+
+// One move text, read into its three characters. Every other place reads
+// and writes move texts through this. Merged moves count on past '9' by
+// character code (ten is ':'), as the text has always held them.
+struct Move {
+    char Letter = 0;    // 'A' is vehicle 1
+    char Direction = 0; // 'L', 'R', 'U' or 'D'
+    char Count = '0';   // '1' is one cell
+
+    // A character the text lacks reads as 0, a missing count as '0'.
+    static Move Parse(std::string_view text);
+    std::string Text() const { return {Letter, Direction, Count}; }
+
+    std::int32_t Vehicle() const { return static_cast<unsigned char>(Letter) - 64; }
+    std::int32_t Cells() const { return static_cast<unsigned char>(Count) - '0'; }
+    // The same vehicle the same way: the two merge into one move.
+    bool SameWay(const Move& other) const { return Letter == other.Letter && Direction == other.Direction; }
+    Move MergedWith(const Move& other) const { return {Letter, Direction, AddCounts(Count, other.Count)}; }
+    Move WithCells(std::int32_t cells) const { return {Letter, Direction, static_cast<char>('0' + cells)}; }
+};
+
 // Splits a move text. Outputs that the text does not name stay unchanged:
 // the direction for an unknown letter, the vehicle for an empty text; a
 // missing or non-digit count reads as 0.
@@ -28,9 +51,6 @@ bool RecordStep(MoveList& moves, std::string_view step);
 
 // Whether the step text takes back the last entry of moves.
 bool IsUndoOfLast(const MoveList& moves, std::string_view text);
-
-// Count character of two merged counts, added code-wise.
-char AddCounts(char first, char second);
 
 // Merges neighbouring entries of one vehicle in one direction.
 void CompactMoves(MoveList& moves);

@@ -70,7 +70,9 @@ struct Tvehicle {
     std::uint8_t BrushStyle = 0;
     Rect Bounds;
     std::uint8_t Shape = 0;
-    std::unique_ptr<VehicleImage> Image;
+    // The screen's cached picture of the vehicle: drawing it changes
+    // nothing of the vehicle, so it may be made and dropped on a const one.
+    mutable std::unique_ptr<VehicleImage> Image;
 };
 
 // Copies what a case load needs; pixel data is recomputed by placing the

@@ -9,7 +9,7 @@
 
 namespace stellhof {
 
-TPlay::~TPlay() { Flags.Abort = true; }
+TPlay::~TPlay() { Flags_.Abort = true; }
 
 void TPlay::SetMode(PlayMode next)
 {
@@ -19,14 +19,16 @@ void TPlay::SetMode(PlayMode next)
     assert(next == PlayMode::Idle ? Mode_ != PlayMode::Idle : Mode_ == PlayMode::Idle);
     const PlayMode before = Mode_;
     Mode_ = next;
-    // A drag's blocked directions last as long as the drag: a drag that
-    // ends in any way, even by solving the puzzle, hands none on.
-    if (before == PlayMode::Dragging || next == PlayMode::Dragging) {
-        BlockedBack = false;
-        BlockedFwd = false;
-        KeyDrag_ = false;
-    }
-    // The ticks run exactly while a solution plays.
+    // A drag's state, its blocked directions above all, lasts as long as
+    // the drag: a drag that ends in any way, even by solving the puzzle,
+    // hands none of it on. So does a playback's cursor.
+    if (before == PlayMode::Dragging || next == PlayMode::Dragging)
+        Drag_ = {};
+    if (before == PlayMode::PlayingBack || next == PlayMode::PlayingBack)
+        Playback_ = {};
+    // The ticks start with a playback and stop at the latest when it ends;
+    // CaseSolved stops them earlier, for the completion pause on the last
+    // step.
     if (next == PlayMode::PlayingBack)
         StartTicking(PlaybackTick);
     else if (before == PlayMode::PlayingBack)
@@ -44,17 +46,17 @@ void TPlay::StartCase(const TCase& source)
 {
     // A level change ends whatever runs on the old board first.
     CancelRunningWork();
-    Board.ClearBoard();
-    Moves.clear();
-    Board.assignCase(source);
+    Board_.ClearBoard();
+    Moves_.clear();
+    Board_.assignCase(source);
     FitBoard();
-    for (int k = 1; k <= Board.VehicleCount; ++k)
-        Board.PlaceVehicle(k, false);
-    Steps = 0;
-    CarMoves = 0;
+    for (int k = 1; k <= Board_.VehicleCount; ++k)
+        Board_.PlaceVehicle(k, false);
+    Steps_ = 0;
+    CarMoves_ = 0;
     SetButtons(false, ActionsOn_);
     RefreshCounters();
-    SetKeyVehicle(Board.Target);
+    SetKeyVehicle(Board_.Target);
     RepaintBoard(false);
 }
 
@@ -66,9 +68,9 @@ void TPlay::CancelRunningWork()
     EndPlayback();
     if (Mode_ == PlayMode::Searching) {
         // The search ends at its next position; Solve drops what it found.
-        Flags.Abort = true;
+        Flags_.Abort = true;
         SearchCancelled_ = true;
-        d1Tag = 0; // the new case starts with nothing to take back
+        UndoWasOn_ = false; // the new case starts with nothing to take back
     }
 }
 
@@ -82,16 +84,16 @@ void TPlay::SetButtons(bool undo, bool actions)
 void TPlay::EnableButtons(bool enable)
 {
     if (!enable) {
-        d1Tag = UndoOn_ ? 1 : 0;
+        UndoWasOn_ = UndoOn_;
         SetButtons(false, false);
     } else {
-        SetButtons(d1Tag == 1, true);
+        SetButtons(UndoWasOn_, true);
     }
 }
 
 bool TPlay::MoveOneCell(std::uint8_t dir, bool check)
 {
-    Tvehicle& v = Board.Vehicle(CarNo);
+    Tvehicle& v = Board_.Vehicle(CarNo_);
     const std::int32_t col = v.Col;
     const std::int32_t row = v.Row;
     switch (dir) {
@@ -101,59 +103,59 @@ bool TPlay::MoveOneCell(std::uint8_t dir, bool check)
     case DirDown: ++v.Row; break;
     default: break;
     }
-    if (!Board.PlaceVehicle(CarNo, check)) {
+    if (!Board_.PlaceVehicle(CarNo_, check)) {
         v.Col = col;
         v.Row = row;
         return false;
     }
-    Board.ClearCellBehind(CarNo, dir);
-    StepDir = dir;
+    Board_.ClearCellBehind(CarNo_, dir);
+    StepDir_ = dir;
     DrawStep();
     return true;
 }
 
 void TPlay::DrawStep()
 {
-    ++Steps; // every step made counts, whoever makes it
+    ++Steps_; // every step made counts, whoever makes it
     ShowStep();
 }
 
 void TPlay::VehicleLeaves(bool now)
 {
-    Board.RemoveVehicle(CarNo);
-    Board.Vehicle(CarNo).OnBoard = false;
-    if (CarNo == KeyVehicle_)
-        SetKeyVehicle(Board.Target); // the keyboard stays on the board
+    Board_.RemoveVehicle(CarNo_);
+    Board_.Vehicle(CarNo_).OnBoard = false;
+    if (CarNo_ == KeyVehicle_)
+        SetKeyVehicle(Board_.Target); // the keyboard stays on the board
     RepaintBoard(now);
 }
 
 void TPlay::StepVehicle(bool check)
 {
-    if (!MoveOneCell(StepDir, check)) {
+    if (!MoveOneCell(StepDir_, check)) {
         StopPlayback();
         return;
     }
-    if (LeavesOnStep(Board, CarNo, StepDir))
+    if (LeavesOnStep(Board_, CarNo_, StepDir_))
         VehicleLeaves(true); // shown before the replay's next pause
-    if (Board.Solved)
+    if (Board_.Solved)
         CaseSolved(true);
 }
 
 void TPlay::StopPlayback()
 {
     if (Mode_ == PlayMode::PlayingBack)
-        KeepPlayedMoves(StepsLeft); // the refused step was not made
+        KeepPlayedMoves(Playback_.StepsLeft); // the refused step was not made
     EndPlayback();
-    Flags.Abort = true;
+    Flags_.Abort = true;
 }
 
 void TPlay::PlayMove(const std::string& text)
 {
     std::int32_t count = 0;
-    ParseMove(text, CarNo, count, StepDir);
-    if (count <= 0 || CarNo < 1 || CarNo > Board.VehicleCount)
+    ParseMove(text, CarNo_, count, StepDir_);
+    if (count <= 0 || CarNo_ < 1 || CarNo_ > Board_.VehicleCount)
         return;
-    Tvehicle& v = Board.Vehicle(CarNo);
+    Tvehicle& v = Board_.Vehicle(CarNo_);
     for (int i = 0; i < count; ++i) {
         v.OnBoard = true; // undo brings back a vehicle that left
         StepVehicle(false);
@@ -161,29 +163,27 @@ void TPlay::PlayMove(const std::string& text)
     }
 }
 
-void TPlay::UncountReplayedSteps(const std::string& move) { Steps -= ReplayedStepsToUncount(move); }
+void TPlay::UncountReplayedSteps(const std::string& move) { Steps_ -= ReplayedStepsToUncount(move); }
 
-void TPlay::UndoBtnClick()
+void TPlay::TakeBackMove()
 {
     FinishDrag();
     EnableButtons(false);
-    if (!Moves.empty()) {
+    if (!Moves_.empty()) {
         SetMode(PlayMode::UndoReplay);
-        std::string last = Moves.back();
-        std::string inverse;
+        // One vehicle move can stand as several entries of one vehicle
+        // (steps, or merged moves): they go back together.
+        bool sameVehicle = false;
         do {
-            inverse = InverseMove(last);
+            const std::string inverse = InverseMove(Moves_.back());
             PlayMove(inverse);
             UncountReplayedSteps(inverse);
-            Moves.pop_back();
-            if (Moves.empty()) {
-                last = "   ";
-                d1Tag = 0;
-            } else {
-                last = Moves.back();
-            }
-        } while (!last.empty() && !inverse.empty() && last[0] == inverse[0]);
-        --CarMoves; // one vehicle move taken back
+            Moves_.pop_back();
+            if (Moves_.empty())
+                UndoWasOn_ = false;
+            sameVehicle = !Moves_.empty() && Move::Parse(Moves_.back()).Letter == Move::Parse(inverse).Letter;
+        } while (sameVehicle);
+        --CarMoves_; // one vehicle move taken back
         RefreshCounters();
         SetMode(PlayMode::Idle);
     }
@@ -197,12 +197,12 @@ void TPlay::CaseSolved(bool byPlayback)
         StopTicking();
         Pause(2 * ReplayPause_);
     } else {
-        CompactMoves(Moves);
+        CompactMoves(Moves_);
     }
     if (Mode_ == PlayMode::Dragging)
         SetMode(PlayMode::Idle); // the release afterwards counts nothing
     if (byPlayback && Mode_ == PlayMode::PlayingBack)
-        KeepPlayedMoves(StepsLeft - 1); // this step is made, not yet counted off
+        KeepPlayedMoves(Playback_.StepsLeft - 1); // this step is made, not yet counted off
     ShowMoveList();
     if (byPlayback)
         EndPlayback();
@@ -211,16 +211,10 @@ void TPlay::CaseSolved(bool byPlayback)
 
 void TPlay::ShowCounters()
 {
-    ++CarMoves;
-    ShowCountersLine(CountersLine(CarMoves, Steps));
+    ++CarMoves_;
+    RefreshCounters();
 }
 
-void TPlay::RefreshCounters()
-{
-    // ShowCounters always counts one more vehicle move; a caller that only
-    // wants the line written again takes that one off first.
-    --CarMoves;
-    ShowCounters();
-}
+void TPlay::RefreshCounters() { ShowCountersLine(CountersLine(CarMoves_, Steps_)); }
 
 } // namespace stellhof

@@ -28,8 +28,8 @@ enum class PlayMode : std::uint8_t {
 // through the hooks below; TFparken implements them with Qt and turns Qt's
 // events into the calls of its public part. Its methods are in
 // play/play.cpp (mode, steps, counters, undo, completion, loading),
-// play/play_drag.cpp (dragging) and play/play_search.cpp (hint, solving,
-// playback).
+// play/play_drag.cpp (dragging), play/play_keys.cpp (the keyboard) and
+// play/play_search.cpp (hint, solving, playback).
 class TPlay {
 public:
     TPlay() = default;
@@ -46,6 +46,20 @@ public:
     // How long the hint's move stays on the board before it is taken back.
     static constexpr int HintPause = 500;
 
+    // The transient state of one drag, by the pointer or by the keyboard;
+    // SetMode resets it whenever a drag begins or ends.
+    struct DragState {
+        std::int32_t StepsAtDown = 0;    // Steps when the vehicle was taken
+        std::int32_t CarMovesAtDown = 0; // CarMoves when the vehicle was taken
+        std::int32_t LastX = 0;          // where the drag last acted, in board pixels
+        std::int32_t LastY = 0;
+        std::int32_t GrabX = 0; // pointer minus the vehicle's centre at the press
+        std::int32_t GrabY = 0;
+        bool BlockedBack = false; // a way back, or on, was found blocked: that
+        bool BlockedFwd = false;  // direction stays shut until a step the other way
+        bool ByKeyboard = false;
+    };
+
     PlayMode Mode() const { return Mode_; }
     bool Ready() const { return Mode_ != PlayMode::Starting; }
     // A playback holds its vehicle as a drag does.
@@ -55,6 +69,16 @@ public:
     // The pause between two replayed steps now (see FirstReplayPause).
     int ReplayPause() const { return ReplayPause_; }
 
+    // What the screen, the tests and the benchmarks read; only the rules
+    // below change it.
+    const TCase& Board() const { return Board_; }
+    const MoveList& Moves() const { return Moves_; } // the history, one entry a step or a merged move
+    std::int32_t CarNo() const { return CarNo_; }    // the vehicle being moved, or last moved
+    std::uint8_t StepDir() const { return StepDir_; }
+    std::int32_t Steps() const { return Steps_; }       // single-cell steps standing
+    std::int32_t CarMoves() const { return CarMoves_; } // vehicle moves
+    const DragState& Drag() const { return Drag_; }
+
     // Loading: the level text is read (with or without a case to play);
     // a case is put on the board, ending what ran on the old one first.
     void BeginPlay(bool anyCase);
@@ -63,8 +87,6 @@ public:
 
     // Dragging, in board pixels: a press picks a vehicle, moves drive it
     // cell by cell, the release (or any button) ends the drag.
-    bool VehicleAt(int x, int y, std::int32_t& number) const;
-    Cell PixelToCell(int x, int y) const;
     void PressVehicle(int x, int y);
     void DragVehicle(int x, int y);
     void FinishDrag();
@@ -73,59 +95,21 @@ public:
     // keyboard; taking it presses on its centre, each key along its axis
     // moves that press by one cell, and putting it down is the release.
     std::int32_t KeyVehicle() const { return KeyVehicle_; } // 0: none on the board
-    bool KeyHolds() const { return Mode_ == PlayMode::Dragging && KeyDrag_; }
+    bool KeyHolds() const { return Mode_ == PlayMode::Dragging && Drag_.ByKeyboard; }
     void KeyToNearest(std::uint8_t dir); // the next vehicle that way, if any
     void KeyTakeOrPutDown();
     void KeyDrive(std::uint8_t dir); // only along the held vehicle's axis
 
-    // Single steps, undo, completion and the counters.
-    bool MoveOneCell(std::uint8_t dir, bool check);
-    void DrawStep(); // counts the step CarNo made in StepDir and shows it
-    void StepVehicle(bool check);
-    void StopPlayback();
-    void PlayMove(const std::string& text);
-    void UndoBtnClick();
-    void EnableButtons(bool enable);
-    void CaseSolved(bool byPlayback);
-    void ShowCounters();
-    void RefreshCounters();
-
-    // Hint, solving and the playback of a solution.
-    struct SearchStart { // where a search started, for compacting its result
-        SearchCase Case;
-        Grid Position;
-    };
-    SearchStart Solve(MoveList& list);
-    void HintBtnClick();
-    void SolveItClick();
-    void StartPlayback();
-    void Timer1Timer();
-
-    // State shared by the rules, with those that write it.
-    TCase Board;                     // StartCase; grid and vehicles: MoveOneCell, StepVehicle, FinishDrag
-    MoveList Moves;                  // StartCase, DragVehicle, UndoBtnClick, CaseSolved, Solve, KeepPlayedMoves
-    SolverFlags Flags;               // Solve (the search), StopPlayback, CancelRunningWork, the destructor
-    std::int32_t CarNo = 0;          // PressVehicle, PlayMove, StartPlayback, Timer1Timer
-    std::uint8_t StepDir = 0;        // MoveOneCell, PlayMove, StartPlayback, Timer1Timer
-    std::int32_t Steps = 0;          // raised only by DrawStep; lowered by DragVehicle, UncountReplayedSteps; StartCase
-    std::int32_t CarMoves = 0;       // raised only by ShowCounters; lowered by RefreshCounters, UndoBtnClick,
-                                     // FinishDrag; StartCase
-    bool BlockedBack = false;        // DragVehicle; cleared by SetMode on entering and leaving a drag
-    bool BlockedFwd = false;         // as BlockedBack
-    std::int32_t StepsAtDown = 0;    // PressVehicle
-    std::int32_t CarMovesAtDown = 0; // PressVehicle
-    std::int32_t LastX = 0;          // PressVehicle, DragVehicle
-    std::int32_t LastY = 0;          // as LastX
-    std::int32_t GrabX = 0;          // PressVehicle: pointer minus the held vehicle's centre
-    std::int32_t GrabY = 0;          // as GrabX
-    std::int32_t PlayIndex = 0;      // StartPlayback, Timer1Timer
-    std::int32_t StepsLeft = 0;      // StartPlayback, Timer1Timer
-    int d1Tag = 0;                   // EnableButtons, UndoBtnClick, CancelRunningWork
+    // What the panel's buttons and the playback's timer ask for.
+    void TakeBackMove();     // the last vehicle move, replayed backwards
+    void ShowHint();         // the first move of a shortest solution, played and taken back
+    void SolveAndPlayBack(); // a shortest solution from here, played one step a tick
+    void PlaybackTickCame(); // the next step of the playback
 
 protected:
     // The screen's part. Each is called where the rules need it and does
     // no more than its name says.
-    virtual void FitBoard() = 0;              // Board.Geometry for the board's size
+    virtual void FitBoard() = 0;              // SetGeometry for the board's size
     virtual void ShowStep() = 0;              // draws the step of vehicle CarNo in StepDir
     virtual void RepaintBoard(bool now) = 0;  // the whole board, at once or on the next paint
     virtual void Pause(int milliseconds) = 0; // blocking; takes no input
@@ -136,31 +120,84 @@ protected:
     // Puts the pointer on a point of the board; false where the platform
     // does not let a program move it.
     virtual bool WarpPointer(int x, int y) = 0;
-    virtual void StartTicking(int milliseconds) = 0; // Timer1Timer on every tick
+    virtual void StartTicking(int milliseconds) = 0; // PlaybackTickCame on every tick
     virtual void StopTicking() = 0;
     virtual void SearchBusy(bool busy) = 0;
     virtual void ProcessMessages() = 0; // during a search
     // The vehicle that has the keyboard, or whether it is held, changed.
     virtual void ShowKeyboard() = 0;
 
+    // For FitBoard: where the board's cells lie on the screen.
+    void SetGeometry(const Geometry& geometry) { Board_.Geometry = geometry; }
+
 private:
+    // Where a search started, for compacting its result.
+    struct SearchStart {
+        SearchCase Case;
+        Grid Position;
+    };
+    // All a search of the board tells. While it runs, the window handles
+    // its messages (its cursor and repaints, and a level chosen meanwhile)
+    // from inside Solve; a level chosen then cancels the search, and the
+    // board is another one when Solve returns. So a caller first checks
+    // Cancelled and then touches nothing of the old board.
+    struct SearchResult {
+        bool Cancelled = false; // a level was chosen during the search
+        bool Found = false;     // a way to the goal; never when cancelled
+        MoveList Moves;         // the way found, merged but not compacted
+        SearchStart Start;
+    };
+    // The cursor of a playback: the entry of Moves being played, and how
+    // many of its steps are still to come.
+    struct PlaybackCursor {
+        std::int32_t PlayIndex = 0;
+        std::int32_t StepsLeft = 0;
+    };
+
     void SetMode(PlayMode next);
     void SetButtons(bool undo, bool actions);
+    void EnableButtons(bool enable);
+    bool VehicleAt(int x, int y, std::int32_t& number) const;
+    Cell PixelToCell(int x, int y) const;
+    void GrabVehicle(int x, int y, bool warp);
+    bool WayIsFree(const Tvehicle& v, int from, int to) const;
+    void SetKeyVehicle(std::int32_t k);
+    bool MoveOneCell(std::uint8_t dir, bool check);
+    void DrawStep(); // counts the step CarNo made in StepDir and shows it
+    void StepVehicle(bool check);
+    void VehicleLeaves(bool now);
+    void PlayMove(const std::string& text);
+    void UncountReplayedSteps(const std::string& move);
+    void CaseSolved(bool byPlayback);
+    // Counts one vehicle move more and shows the counters line: every
+    // vehicle move is counted where it ends.
+    void ShowCounters();
+    // Shows the counters line as the counters stand, counting nothing.
+    void RefreshCounters();
+    SearchResult Solve();
+    void StartPlayback();
+    void StopPlayback();
     void EndPlayback();
     void KeepPlayedMoves(std::int32_t stepsNotMade);
-    void UncountReplayedSteps(const std::string& move);
-    void VehicleLeaves(bool now);
-    void GrabVehicle(int x, int y, bool warp);
-    void SetKeyVehicle(std::int32_t k);
-    bool WayIsFree(const Tvehicle& v, int from, int to) const;
 
     PlayMode Mode_ = PlayMode::Starting;
+    TCase Board_;
+    MoveList Moves_;
+    SolverFlags Flags_; // Abort ends a running search at its next position
+    std::int32_t CarNo_ = 0;
+    std::uint8_t StepDir_ = 0;
+    std::int32_t Steps_ = 0;
+    std::int32_t CarMoves_ = 0;
+    DragState Drag_;
+    PlaybackCursor Playback_;
     std::int32_t KeyVehicle_ = 0;
-    bool KeyDrag_ = false; // the drag running was started by the keyboard
     // "Zug zurücknehmen", and "Zug vorschlagen" with "Aufgabe lösen!";
     // both on, as a new window's buttons are.
     bool UndoOn_ = true;
     bool ActionsOn_ = true;
+    // Whether "Zug zurücknehmen" was on when an action switched the
+    // buttons off, to be restored when it ends.
+    bool UndoWasOn_ = false;
     bool SearchCancelled_ = false;
     int ReplayPause_ = FirstReplayPause;
     SearchWorkspace SearchSpace_; // the memory of the last search, for the next

@@ -10,8 +10,8 @@ namespace stellhof {
 
 bool TPlay::VehicleAt(int x, int y, std::int32_t& number) const
 {
-    for (int k = 1; k <= Board.VehicleCount; ++k) {
-        const Tvehicle& v = Board.Vehicle(k);
+    for (int k = 1; k <= Board_.VehicleCount; ++k) {
+        const Tvehicle& v = Board_.Vehicle(k);
         if (v.OnBoard && v.Bounds.Left <= x && x < v.Bounds.Right && v.Bounds.Top <= y && y < v.Bounds.Bottom) {
             number = k;
             return true;
@@ -22,7 +22,7 @@ bool TPlay::VehicleAt(int x, int y, std::int32_t& number) const
 
 Cell TPlay::PixelToCell(int x, int y) const
 {
-    const int pitch = Board.Geometry.Pitch;
+    const int pitch = Board_.Geometry.Pitch;
     if (pitch <= 0)
         return {0, 0};
     const Cell cell{x / pitch + 1, y / pitch + 1}; // truncates toward zero
@@ -39,7 +39,7 @@ void TPlay::PressVehicle(int x, int y)
     // A press while a vehicle is still held (its release was never seen)
     // ends that drag first, so its steps are counted once.
     FinishDrag();
-    if (!VehicleAt(x, y, CarNo))
+    if (!VehicleAt(x, y, CarNo_))
         return;
     GrabVehicle(x, y, true);
 }
@@ -47,16 +47,16 @@ void TPlay::PressVehicle(int x, int y)
 void TPlay::GrabVehicle(int x, int y, bool warp)
 {
     SetMode(PlayMode::Dragging);
-    const Tvehicle& v = Board.Vehicle(CarNo);
-    LastX = v.Bounds.Left + v.Width / 2;
-    LastY = v.Bounds.Top + v.Height / 2;
+    const Tvehicle& v = Board_.Vehicle(CarNo_);
+    Drag_.LastX = v.Bounds.Left + v.Width / 2;
+    Drag_.LastY = v.Bounds.Top + v.Height / 2;
     // The pointer is put on the vehicle's centre; where the platform does
     // not allow that, the drag follows the pointer from where it was pressed.
-    const bool warped = warp && WarpPointer(LastX, LastY);
-    GrabX = warped ? 0 : x - LastX;
-    GrabY = warped ? 0 : y - LastY;
-    StepsAtDown = Steps;
-    CarMovesAtDown = CarMoves;
+    const bool warped = warp && WarpPointer(Drag_.LastX, Drag_.LastY);
+    Drag_.GrabX = warped ? 0 : x - Drag_.LastX;
+    Drag_.GrabY = warped ? 0 : y - Drag_.LastY;
+    Drag_.StepsAtDown = Steps_;
+    Drag_.CarMovesAtDown = CarMoves_;
     SetButtons(true, ActionsOn_);
 }
 
@@ -70,8 +70,8 @@ bool TPlay::WayIsFree(const Tvehicle& v, int from, int to) const
             const int r = horizontal ? v.Row : p + i;
             if (!Grid::OnBoard(c, r))
                 return false;
-            const int held = Board.Grid.At(c, r);
-            if (held != 0 && held != CarNo)
+            const int held = Board_.Grid.At(c, r);
+            if (held != 0 && held != CarNo_)
                 return false;
         }
     }
@@ -82,13 +82,13 @@ void TPlay::DragVehicle(int x, int y)
 {
     if (Mode_ != PlayMode::Dragging)
         return;
-    x -= GrabX;
-    y -= GrabY;
-    if (std::abs(x - LastX) <= 5 && std::abs(y - LastY) <= 5)
+    x -= Drag_.GrabX;
+    y -= Drag_.GrabY;
+    if (std::abs(x - Drag_.LastX) <= 5 && std::abs(y - Drag_.LastY) <= 5)
         return;
-    Tvehicle& v = Board.Vehicle(CarNo);
-    LastX = x;
-    LastY = y;
+    Tvehicle& v = Board_.Vehicle(CarNo_);
+    Drag_.LastX = x;
+    Drag_.LastY = y;
     const Cell cell = PixelToCell(x - v.Width / 2, y - v.Height / 2);
     const bool horizontal = IsHorizontal(v.Dir);
     const int target = horizontal ? cell.Col : cell.Row;
@@ -96,8 +96,8 @@ void TPlay::DragVehicle(int x, int y)
 
     if (target >= 1 && target != old) {
         const bool back = target < old;
-        bool& blocked = back ? BlockedBack : BlockedFwd;
-        bool& opposite = back ? BlockedFwd : BlockedBack;
+        bool& blocked = back ? Drag_.BlockedBack : Drag_.BlockedFwd;
+        bool& opposite = back ? Drag_.BlockedFwd : Drag_.BlockedBack;
         // Every cell on the way must be free: a vehicle never jumps over
         // another one, however fast the pointer moves.
         if (blocked || !WayIsFree(v, old, target)) {
@@ -108,12 +108,12 @@ void TPlay::DragVehicle(int x, int y)
             for (int cells = std::abs(target - old); cells > 0; --cells) {
                 MoveOneCell(dir, true); // fits: the way was found free
                 opposite = false;
-                if (RecordStep(Moves, StepText(CarNo, dir)))
-                    Steps -= 2; // the step taken back and this one both vanish
+                if (RecordStep(Moves_, StepText(CarNo_, dir)))
+                    Steps_ -= 2; // the step taken back and this one both vanish
             }
         }
     }
-    if (Board.Solved)
+    if (Board_.Solved)
         CaseSolved(false);
 }
 
@@ -124,16 +124,20 @@ void TPlay::FinishDrag()
     // the counters never see a drag that was started but not counted.
     if (Mode_ != PlayMode::Dragging)
         return;
+    const DragState drag = Drag_; // SetMode ends it
     SetMode(PlayMode::Idle);
-    if (!Board.Solved) {
+    if (!Board_.Solved) {
         // A drag that left no step standing is no vehicle move.
-        if (Steps == StepsAtDown)
-            CarMoves = CarMovesAtDown - 1;
-        ShowCounters();
+        if (Steps_ == drag.StepsAtDown) {
+            CarMoves_ = drag.CarMovesAtDown;
+            RefreshCounters();
+        } else {
+            ShowCounters();
+        }
     }
-    if (LeavesOnRelease(Board, CarNo))
+    if (LeavesOnRelease(Board_, CarNo_))
         VehicleLeaves(false);
-    if (Steps > 0)
+    if (Steps_ > 0)
         SetButtons(true, ActionsOn_);
 }
 

@@ -9,7 +9,7 @@ namespace stellhof {
 
 void TPlay::SetKeyVehicle(std::int32_t k)
 {
-    const std::int32_t onBoard = k >= 1 && k <= Board.VehicleCount && Board.Vehicle(k).OnBoard ? k : 0;
+    const std::int32_t onBoard = k >= 1 && k <= Board_.VehicleCount && Board_.Vehicle(k).OnBoard ? k : 0;
     if (onBoard == KeyVehicle_)
         return;
     KeyVehicle_ = onBoard;
@@ -20,7 +20,7 @@ void TPlay::KeyToNearest(std::uint8_t dir)
 {
     if (KeyHolds() || KeyVehicle_ == 0)
         return;
-    const std::int32_t next = NearestVehicle(Board, KeyVehicle_, dir);
+    const std::int32_t next = NearestVehicle(Board_, KeyVehicle_, dir);
     if (next != 0)
         SetKeyVehicle(next);
 }
@@ -37,10 +37,10 @@ void TPlay::KeyTakeOrPutDown()
     FinishDrag(); // a pointer's drag still open is released first
     if (KeyVehicle_ == 0)
         return; // that release let the vehicle leave; the keyboard moved on
-    CarNo = KeyVehicle_;
-    const Tvehicle& v = Board.Vehicle(CarNo);
+    CarNo_ = KeyVehicle_;
+    const Tvehicle& v = Board_.Vehicle(CarNo_);
     GrabVehicle(v.Bounds.Left + v.Width / 2, v.Bounds.Top + v.Height / 2, false);
-    KeyDrag_ = true;
+    Drag_.ByKeyboard = true;
     ShowKeyboard();
 }
 
@@ -48,12 +48,12 @@ void TPlay::KeyDrive(std::uint8_t dir)
 {
     if (!KeyHolds())
         return;
-    const Tvehicle& v = Board.Vehicle(CarNo);
+    const Tvehicle& v = Board_.Vehicle(CarNo_);
     if (IsHorizontal(dir) != IsHorizontal(v.Dir))
         return; // across its axis a vehicle does not move
     // The pointer one cell beyond the vehicle's centre, wherever earlier
     // keys that were refused have left the drag's last point.
-    const int pitch = Board.Geometry.Pitch;
+    const int pitch = Board_.Geometry.Pitch;
     const int x = v.Bounds.Left + v.Width / 2 + (dir == DirLeft ? -pitch : dir == DirRight ? pitch : 0);
     const int y = v.Bounds.Top + v.Height / 2 + (dir == DirUp ? -pitch : dir == DirDown ? pitch : 0);
     DragVehicle(x, y);

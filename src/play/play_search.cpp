@@ -7,39 +7,39 @@
 
 namespace stellhof {
 
-TPlay::SearchStart TPlay::Solve(MoveList& list)
+TPlay::SearchResult TPlay::Solve()
 {
     SolverHooks hooks;
     hooks.SetBusyCursor = [this](bool busy) { SearchBusy(busy); };
+    // The window stays alive while the search runs: it repaints, shows the
+    // busy cursor and takes a level chosen in its lists, which cancels the
+    // search (CancelRunningWork). The board takes no input meanwhile.
     hooks.ProcessMessages = [this] { ProcessMessages(); };
 
-    // The search works on what the board is now; a level chosen meanwhile
-    // cancels it and its result is dropped.
-    const SearchStart from{SearchCase::From(Board), Board.Grid};
+    SearchResult result;
+    result.Start = {SearchCase::From(Board_), Board_.Grid};
     SetMode(PlayMode::Searching);
     SearchCancelled_ = false;
-    MoveList result;
-    SolveFrom(from.Case, from.Position, Flags, hooks, result, nullptr, 0, &SearchSpace_);
+    SolveFrom(result.Start.Case, result.Start.Position, Flags_, hooks, result.Moves, nullptr, 0, &SearchSpace_);
     SetMode(PlayMode::Idle);
-    if (SearchCancelled_)
-        Flags.Found = false;
-    if (Flags.Found)
-        list = std::move(result);
-    return from;
+    result.Cancelled = SearchCancelled_;
+    result.Found = Flags_.Found && !result.Cancelled;
+    if (!result.Found)
+        result.Moves.clear();
+    return result;
 }
 
-void TPlay::HintBtnClick()
+void TPlay::ShowHint()
 {
     FinishDrag();
     EnableButtons(false);
-    MoveList hint;
-    Solve(hint);
-    if (SearchCancelled_ || hint.empty()) {
+    const SearchResult search = Solve();
+    if (search.Cancelled || !search.Found || search.Moves.empty()) {
         EnableButtons(true);
         return;
     }
     SetMode(PlayMode::ShowingHint);
-    const std::string first = hint.front();
+    const std::string& first = search.Moves.front();
     PlayMove(first);
     Pause(HintPause);
     const std::string back = InverseMove(first);
@@ -50,19 +50,20 @@ void TPlay::HintBtnClick()
     EnableButtons(true);
 }
 
-void TPlay::SolveItClick()
+void TPlay::SolveAndPlayBack()
 {
     FinishDrag();
     EnableButtons(false);
-    const SearchStart from = Solve(Moves);
-    if (SearchCancelled_) {
+    SearchResult search = Solve();
+    if (search.Cancelled) {
         EnableButtons(true);
         return;
     }
-    if (Flags.Found) {
+    if (search.Found) {
         // The solution is compacted from where the search began (the hint
         // shows the search's first move as it is).
-        OptimizeSolution(Moves, from.Position, from.Case);
+        Moves_ = std::move(search.Moves);
+        OptimizeSolution(Moves_, search.Start.Position, search.Start.Case);
         StartPlayback();
     } else {
         ShowMessage("Fehler");
@@ -74,12 +75,12 @@ void TPlay::SolveItClick()
 
 void TPlay::StartPlayback()
 {
-    if (Moves.empty())
+    if (Moves_.empty())
         return;
-    PlayIndex = 0;
-    ParseMove(Moves[0], CarNo, StepsLeft, StepDir);
     ReplayPause_ = PlaybackTick;
     SetMode(PlayMode::PlayingBack);
+    Playback_.PlayIndex = 0;
+    ParseMove(Moves_[0], CarNo_, Playback_.StepsLeft, StepDir_);
 }
 
 void TPlay::EndPlayback()
@@ -95,25 +96,25 @@ void TPlay::KeepPlayedMoves(std::int32_t stepsNotMade)
     // A playback can end inside the solution: on a board already marked
     // solved its first step ends it. The history keeps only what was played,
     // so that undo later replays the board as it stands.
-    stellhof::KeepPlayedMoves(Moves, static_cast<std::size_t>(PlayIndex), stepsNotMade);
+    stellhof::KeepPlayedMoves(Moves_, static_cast<std::size_t>(Playback_.PlayIndex), stepsNotMade);
 }
 
-void TPlay::Timer1Timer()
+void TPlay::PlaybackTickCame()
 {
     if (Mode_ != PlayMode::PlayingBack)
         return; // a tick that was queued before the playback ended
-    if (StepsLeft == 0) {
+    if (Playback_.StepsLeft == 0) {
         ShowCounters();
-        ++PlayIndex;
-        if (PlayIndex < static_cast<std::int32_t>(Moves.size()))
-            ParseMove(Moves[static_cast<std::size_t>(PlayIndex)], CarNo, StepsLeft, StepDir);
+        ++Playback_.PlayIndex;
+        if (Playback_.PlayIndex < static_cast<std::int32_t>(Moves_.size()))
+            ParseMove(Moves_[static_cast<std::size_t>(Playback_.PlayIndex)], CarNo_, Playback_.StepsLeft, StepDir_);
     }
-    if (StepsLeft < 1) {
+    if (Playback_.StepsLeft < 1) {
         EndPlayback();
         return;
     }
     StepVehicle(true);
-    --StepsLeft;
+    --Playback_.StepsLeft;
 }
 
 } // namespace stellhof

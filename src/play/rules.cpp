@@ -65,22 +65,19 @@ bool LeavesOnStep(const TCase& board, std::int32_t k, std::uint8_t stepDir)
 
 std::int32_t ReplayedStepsToUncount(std::string_view move)
 {
-    // The count digit less the code of "0" (48), as the move text holds it.
-    return 2 * (static_cast<unsigned char>(move.size() >= 3 ? move[2] : '0') - 48);
+    // Each replayed step was counted and so was the step it takes back.
+    return 2 * Move::Parse(move).Cells();
 }
 
 void KeepPlayedMoves(MoveList& moves, std::size_t index, std::int32_t stepsNotMade)
 {
     if (index >= moves.size())
         return;
-    std::int32_t vehicle = 0;
-    std::int32_t count = 0;
-    std::uint8_t dir = 0;
-    ParseMove(moves[index], vehicle, count, dir);
-    const std::int32_t made = count - stepsNotMade;
+    const Move move = Move::Parse(moves[index]);
+    const std::int32_t made = move.Cells() - stepsNotMade;
     moves.resize(made > 0 ? index + 1 : index);
     if (made > 0)
-        moves[index][2] = static_cast<char>('0' + made);
+        moves[index] = move.WithCells(made).Text();
 }
 
 } // namespace stellhof

@@ -83,11 +83,10 @@ void OptimizeSolution(MoveList& moves, const Grid& start, const SearchCase& sc)
     std::size_t i = 0;
     while (moves.size() >= 3 && i <= moves.size() - 3) {
         bool joined = false;
-        const std::string a = moves[i];
-        const std::string c = moves[i + 2];
-        if (a.size() >= 3 && c.size() >= 3 && a[0] == c[0] && a[1] == c[1]) {
-            std::string joinedMove = c;
-            joinedMove[2] = AddCounts(c[2], a[2]);
+        const Move a = Move::Parse(moves[i]);
+        const Move c = Move::Parse(moves[i + 2]);
+        if (moves[i].size() >= 3 && moves[i + 2].size() >= 3 && a.SameWay(c)) {
+            const std::string joinedMove = c.MergedWith(a).Text();
             Grid t = g;
             const std::string b = moves[i + 1];
             if (CanMove(b, t, sc)) {

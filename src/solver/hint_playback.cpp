@@ -1,30 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// TFparken: the playback's timer, and the cursor and the messages of a
-// running search.
+// TFparken: "Zug vorschlagen", "Aufgabe lösen!" and the playback's timer,
+// handed to the rules of play.
 #include "app/ustellhof.h"
-
-#include <QCoreApplication>
-#include <QGuiApplication>
-#include <QTimer>
 
 namespace stellhof {
 
-void TFparken::StartTicking(int milliseconds)
-{
-    Timer1->setInterval(milliseconds);
-    Timer1->start();
-}
+void TFparken::HintBtnClick() { ShowHint(); }
 
-void TFparken::StopTicking() { Timer1->stop(); }
+void TFparken::SolveItClick() { SolveAndPlayBack(); }
 
-void TFparken::SearchBusy(bool busy)
-{
-    if (busy)
-        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    else
-        QGuiApplication::restoreOverrideCursor();
-}
-
-void TFparken::ProcessMessages() { QCoreApplication::processEvents(); }
+void TFparken::Timer1Timer() { PlaybackTickCame(); }
 
 } // namespace stellhof

@@ -197,10 +197,12 @@ MoveList MergeSteps(const std::string& path)
 {
     MoveList moves;
     for (std::size_t i = 0; i + 1 < path.size(); i += 2) {
-        if (!moves.empty() && moves.back()[0] == path[i] && moves.back()[1] == path[i + 1])
-            ++moves.back()[2];
+        const Move step{path[i], path[i + 1], '1'};
+        const Move last = moves.empty() ? Move{} : Move::Parse(moves.back());
+        if (!moves.empty() && last.SameWay(step))
+            moves.back() = last.MergedWith(step).Text();
         else
-            moves.push_back({path[i], path[i + 1], '1'});
+            moves.push_back(step.Text());
     }
     return moves;
 }

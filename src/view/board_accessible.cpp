@@ -37,10 +37,10 @@ public:
         if (!play)
             return {};
         if (t == QAccessible::Name)
-            return QString::fromStdString(VehicleName(play->Board, Number_));
+            return QString::fromStdString(VehicleName(play->Board(), Number_));
         if (t == QAccessible::Description)
             return QString::fromStdString(
-                VehicleDescription(play->Board, Number_, play->KeyHolds() && play->KeyVehicle() == Number_));
+                VehicleDescription(play->Board(), Number_, play->KeyHolds() && play->KeyVehicle() == Number_));
         return {};
     }
 
@@ -49,7 +49,7 @@ public:
         const TPlay* play = Play();
         if (!play)
             return {};
-        const Rect& b = play->Board.Vehicle(Number_).Bounds;
+        const Rect& b = play->Board().Vehicle(Number_).Bounds;
         return {Box_->mapToGlobal(QPoint(b.Left, b.Top)), QSize(b.Right - b.Left, b.Bottom - b.Top)};
     }
 
@@ -75,7 +75,7 @@ private:
 
 bool OnBoard(const TPlay* play, int k)
 {
-    return play && k >= 1 && k <= play->Board.VehicleCount && play->Board.Vehicle(k).OnBoard;
+    return play && k >= 1 && k <= play->Board().VehicleCount && play->Board().Vehicle(k).OnBoard;
 }
 
 TBoardAccessible* BoardOf(TPaintBox* box)
@@ -118,7 +118,7 @@ QString TBoardAccessible::text(QAccessible::Text t) const
 {
     const TPlay* play = Box()->Play();
     if (t == QAccessible::Description && play && play->Ready())
-        return QString::fromStdString(BoardDescription(play->Board));
+        return QString::fromStdString(BoardDescription(play->Board()));
     if (t == QAccessible::Name)
         return QStringLiteral("Spielfeld");
     return QAccessibleWidget::text(t);
@@ -128,7 +128,7 @@ int TBoardAccessible::childCount() const
 {
     const TPlay* play = Box()->Play();
     int n = 0;
-    for (int k = 1; play && k <= play->Board.VehicleCount; ++k)
+    for (int k = 1; play && k <= play->Board().VehicleCount; ++k)
         n += OnBoard(play, k) ? 1 : 0;
     return n;
 }
@@ -136,7 +136,7 @@ int TBoardAccessible::childCount() const
 QAccessibleInterface* TBoardAccessible::child(int index) const
 {
     const TPlay* play = Box()->Play();
-    for (int k = 1; play && k <= play->Board.VehicleCount; ++k)
+    for (int k = 1; play && k <= play->Board().VehicleCount; ++k)
         if (OnBoard(play, k) && index-- == 0)
             return Vehicle(k);
     return nullptr;
@@ -225,7 +225,7 @@ void TBoardAccessible::VehiclesChanged(TPaintBox* box)
             gone.push_back(k);
     for (const int k : gone)
         board->Forget(k);
-    for (int k = 1; play && k <= play->Board.VehicleCount; ++k)
+    for (int k = 1; play && k <= play->Board().VehicleCount; ++k)
         if (OnBoard(play, k) && board->Vehicles_.count(k) == 0)
             Send(board->Vehicle(k), QAccessible::ObjectCreated);
     // A new level may have its exit elsewhere.

@@ -18,7 +18,9 @@ void TFparken::FitBoard()
         PB1->resize(PB1->height(), PB1->height());
     else
         PB1->resize(PB1->width(), PB1->width());
-    TCase::ComputeGeometry({0, 0, PB1->width(), PB1->height()}, Board.Geometry);
+    Geometry g;
+    TCase::ComputeGeometry({0, 0, PB1->width(), PB1->height()}, g);
+    SetGeometry(g);
     PlaceExitLabel();
 }
 
@@ -27,7 +29,7 @@ void TFparken::FormPaint(QPainter& canvas)
     if (!Ready())
         return;
     const QRect pb = PB1->geometry();
-    DrawFrame({pb.left(), pb.top(), pb.left() + pb.width(), pb.top() + pb.height()}, Board.Geometry, canvas);
+    DrawFrame({pb.left(), pb.top(), pb.left() + pb.width(), pb.top() + pb.height()}, Board().Geometry, canvas);
 }
 
 void TFparken::DrawFrame(const Rect& rect, const Geometry& g, QPainter& canvas) const
@@ -58,13 +60,13 @@ void TFparken::PlaceExitLabel()
     if (!Ready())
         return;
     if (CaseNo > 0) {
-        const Geometry& g = Board.Geometry;
+        const Geometry& g = Board().Geometry;
         const QRect pb = PB1->geometry();
         const int side = g.Pitch - g.Gap;
         L6->resize(side, side);
-        const int rowTop = pb.top() + g.OffsetY + (Board.GoalRow - 1) * g.Pitch;
-        const int colLeft = pb.left() + g.OffsetX + (Board.GoalCol - 1) * g.Pitch;
-        switch (Board.ExitDir) {
+        const int rowTop = pb.top() + g.OffsetY + (Board().GoalRow - 1) * g.Pitch;
+        const int colLeft = pb.left() + g.OffsetX + (Board().GoalCol - 1) * g.Pitch;
+        switch (Board().ExitDir) {
         case DirLeft: L6->move(pb.left() + g.OffsetX - L6->width(), rowTop); break;
         case DirRight: L6->move(pb.left() + 6 * g.Pitch, rowTop); break;
         case DirUp: L6->move(colLeft, pb.top() + g.OffsetY - L6->height()); break;

@@ -76,7 +76,7 @@ void TFparken::makeimage(const Tvehicle& vehicle, QPainter& canvas, const Rect& 
 
 const QImage* TFparken::VehiclePictureOf(int k, qreal ratio)
 {
-    Tvehicle& v = Board.Vehicle(k);
+    const Tvehicle& v = Board().Vehicle(k);
     const auto* picture = dynamic_cast<const VehiclePicture*>(v.Image.get());
     if (picture && !qFuzzyCompare(picture->Ratio, ratio)) {
         v.Image.reset(); // drawn for a screen of another scale
@@ -106,18 +106,18 @@ void TFparken::PaintBoardArea(ScreenPixelPainter& screen, const QRect& area)
     painter.save();
     painter.setClipRect(area);
     painter.fillRect(area, Qt::white);
-    const Geometry& g = Board.Geometry;
+    const Geometry& g = Board().Geometry;
     for (int c = 1; c <= BoardCells; ++c) {
         for (int r = 1; r <= BoardCells; ++r) {
-            if (Board.Grid.At(c, r) != 0)
+            if (Board().Grid.At(c, r) != 0)
                 continue;
             const int left = g.OffsetX + (c - 1) * g.Pitch;
             const int top = g.OffsetY + (r - 1) * g.Pitch;
             painter.fillRect(ScreenRect({left, top, left + g.Inner, top + g.Inner}, ratio), BoardBackColor());
         }
     }
-    for (int k = 1; k <= Board.VehicleCount; ++k) {
-        const Tvehicle& v = Board.Vehicle(k);
+    for (int k = 1; k <= Board().VehicleCount; ++k) {
+        const Tvehicle& v = Board().Vehicle(k);
         if (!v.OnBoard || !ScreenRect(v.Bounds, ratio).intersects(area))
             continue;
         if (const QImage* picture = VehiclePictureOf(k, ratio))
@@ -133,10 +133,10 @@ void TFparken::PaintKeyboardMark(QPainter& painter, qreal ratio) const
     // gap wide; the whole gap while the vehicle is held.
     if (!PB1->hasFocus() || KeyVehicle() == 0)
         return;
-    const Tvehicle& v = Board.Vehicle(KeyVehicle());
+    const Tvehicle& v = Board().Vehicle(KeyVehicle());
     if (!v.OnBoard)
         return;
-    const int width = KeyHolds() ? Board.Geometry.Gap : std::max(1, Board.Geometry.Gap / 2);
+    const int width = KeyHolds() ? Board().Geometry.Gap : std::max(1, Board().Geometry.Gap / 2);
     const Rect& b = v.Bounds;
     const QRect inner = ScreenRect(b, ratio);
     const QRect outer = ScreenRect({b.Left - width, b.Top - width, b.Right + width, b.Bottom + width}, ratio);
@@ -152,7 +152,7 @@ void TFparken::ImagePaint()
     if (!Ready())
         return;
     // A solved board is left as it was last drawn until the next load.
-    if (Board.Solved)
+    if (Board().Solved)
         return;
     ScreenPixelPainter screen(PB1->canvas());
     PaintBoardArea(screen, PB1->canvas().rect());
@@ -162,12 +162,12 @@ void TFparken::ShowStep()
 {
     // The vehicle's old and new place with the gap round both (where the
     // keyboard's mark may lie), painted as a full repaint would.
-    const Tvehicle& v = Board.Vehicle(CarNo);
+    const Tvehicle& v = Board().Vehicle(CarNo());
     const Rect& b = v.Bounds;
-    const int pitch = Board.Geometry.Pitch;
-    const int gap = Board.Geometry.Gap;
+    const int pitch = Board().Geometry.Pitch;
+    const int gap = Board().Geometry.Gap;
     Rect area{b.Left - gap, b.Top - gap, b.Right + gap, b.Bottom + gap};
-    switch (StepDir) {
+    switch (StepDir()) {
     case DirLeft: area.Right += pitch; break;
     case DirRight: area.Left -= pitch; break;
     case DirUp: area.Bottom += pitch; break;
@@ -179,7 +179,7 @@ void TFparken::ShowStep()
         PaintBoardArea(screen, ScreenRect(area, screen.Ratio()).intersected(PB1->canvas().rect()));
     }
     PB1->drawDirect();
-    TBoardAccessible::VehicleMoved(PB1, CarNo);
+    TBoardAccessible::VehicleMoved(PB1, CarNo());
 }
 
 void TFparken::RepaintBoard(bool now)
@@ -195,8 +195,8 @@ void TFparken::RepaintBoard(bool now)
 
 void TFparken::ShownumbersClick()
 {
-    for (int k = 1; k <= Board.VehicleCount; ++k)
-        Board.Vehicle(k).Image.reset();
+    for (int k = 1; k <= Board().VehicleCount; ++k)
+        Board().Vehicle(k).Image.reset();
     Canvas->update();
     PB1->invalidate();
 }

@@ -41,10 +41,10 @@ inline bool GridMatchesVehicles(const TCase& b)
 // Nothing has moved since the case was loaded.
 inline bool IsFreshCase(const TPlay& p, const TCase& start)
 {
-    for (int k = 1; k <= p.Board.VehicleCount; ++k)
-        if (!p.Board.Vehicle(k).OnBoard)
+    for (int k = 1; k <= p.Board().VehicleCount; ++k)
+        if (!p.Board().Vehicle(k).OnBoard)
             return false;
-    return p.Moves.empty() && p.Steps == 0 && p.Board.Grid == start.Grid;
+    return p.Moves().empty() && p.Steps() == 0 && p.Board().Grid == start.Grid;
 }
 
 // Where only drags and undo have played since the case was loaded, the
@@ -53,17 +53,17 @@ inline bool IsFreshCase(const TPlay& p, const TCase& start)
 inline std::string HistoryMismatch(const TPlay& p, const TCase& start)
 {
     int counted = 0;
-    for (const std::string& m : p.Moves)
+    for (const std::string& m : p.Moves())
         counted += m[2] - '0';
-    if (p.Steps != counted)
+    if (p.Steps() != counted)
         return "steps and history";
     Grid replay = start.Grid;
-    const SearchCase sc = SearchCase::From(p.Board);
-    for (const std::string& m : p.Moves)
+    const SearchCase sc = SearchCase::From(p.Board());
+    for (const std::string& m : p.Moves())
         if (!ApplyMove(m, replay, sc))
             return "the history's move " + m + " does not fit";
-    for (int k = 1; k <= p.Board.VehicleCount; ++k)
-        if (p.Board.Vehicle(k).OnBoard && !(FindVehicle(k, replay) == FindVehicle(k, p.Board.Grid)))
+    for (int k = 1; k <= p.Board().VehicleCount; ++k)
+        if (p.Board().Vehicle(k).OnBoard && !(FindVehicle(k, replay) == FindVehicle(k, p.Board().Grid)))
             return "vehicle " + std::to_string(k) + " is not where the history puts it";
     return {};
 }

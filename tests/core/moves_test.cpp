@@ -26,6 +26,30 @@ TEST(Moves, ParseMove)
     }
 }
 
+// The one reader and writer of move texts: what it reads it writes back
+// unchanged, a count past '9' included.
+TEST(Moves, MoveValue)
+{
+    struct Row {
+        const char* Text;
+        std::int32_t Vehicle, Cells;
+        char Direction;
+    };
+    const Row rows[] = {{"AR1", 1, 1, 'R'}, {"PD4", 16, 4, 'D'}, {"CU:", 3, 10, 'U'}, {"BL", 2, 0, 'L'}};
+    for (const Row& r : rows) {
+        const Move m = Move::Parse(r.Text);
+        EXPECT_EQ(m.Vehicle(), r.Vehicle) << r.Text;
+        EXPECT_EQ(m.Cells(), r.Cells) << r.Text;
+        EXPECT_EQ(m.Direction, r.Direction) << r.Text;
+    }
+    EXPECT_EQ(Move::Parse("CU:").Text(), "CU:");
+    EXPECT_EQ(Move::Parse("AR2").MergedWith(Move::Parse("AR3")).Text(), "AR5");
+    EXPECT_EQ(Move::Parse("AR4").WithCells(1).Text(), "AR1");
+    EXPECT_TRUE(Move::Parse("AR1").SameWay(Move::Parse("AR4")));
+    EXPECT_FALSE(Move::Parse("AR1").SameWay(Move::Parse("AL1")));
+    EXPECT_FALSE(Move::Parse("AR1").SameWay(Move::Parse("BR1")));
+}
+
 TEST(Moves, InverseAndUndoOfLast)
 {
     EXPECT_EQ(InverseMove("AR1"), "AL1");

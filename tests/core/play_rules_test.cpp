@@ -53,7 +53,12 @@ public:
     std::function<void()> OnSearchEnd;
 
 protected:
-    void FitBoard() override { TCase::ComputeGeometry({0, 0, 480, 480}, Board.Geometry); }
+    void FitBoard() override
+    {
+        Geometry g;
+        TCase::ComputeGeometry({0, 0, 480, 480}, g);
+        SetGeometry(g);
+    }
     void ShowStep() override { ++StepsDrawn; }
     void ShowKeyboard() override { ++KeyboardShown; }
     void RepaintBoard(bool now) override
@@ -73,7 +78,7 @@ protected:
         UndoShown = undo;
         ActionsShown = actions;
     }
-    void ShowMoveList() override { ListShown = Moves; }
+    void ShowMoveList() override { ListShown = Moves(); }
     void ShowMessage(const std::string& text) override { Messages.push_back(text); }
     bool WarpPointer(int /*x*/, int /*y*/) override { return PointerMoves; }
     void StartTicking(int milliseconds) override { TickInterval = milliseconds; }
@@ -104,7 +109,7 @@ struct Point {
 
 Point Centre(const TPlay& p, int k)
 {
-    const Tvehicle& v = p.Board.Vehicle(k);
+    const Tvehicle& v = p.Board().Vehicle(k);
     return {v.Bounds.Left + v.Width / 2, v.Bounds.Top + v.Height / 2};
 }
 
@@ -133,7 +138,7 @@ void DragMove(TPlay& p, const std::string& move)
 void PlayToTheEnd(RecordingWindow& w)
 {
     for (int ticks = 0; w.PlayingBack() && ticks < 1000; ++ticks)
-        w.Timer1Timer();
+        w.PlaybackTickCame();
 }
 
 TEST(PlayDrag, FollowsThePointerCellByCellAndCountsOnRelease)
@@ -144,21 +149,21 @@ TEST(PlayDrag, FollowsThePointerCellByCellAndCountsOnRelease)
     EXPECT_EQ(w.Mode(), PlayMode::Dragging);
     EXPECT_TRUE(w.UndoShown); // a press offers undo at once
     w.DragVehicle(c.X + 5, c.Y);
-    EXPECT_EQ(w.Board.Vehicle(3).Col, 1) << "within the threshold";
+    EXPECT_EQ(w.Board().Vehicle(3).Col, 1) << "within the threshold";
     w.DragVehicle(c.X + 160, c.Y);
-    EXPECT_EQ(w.Board.Vehicle(3).Col, 3);
-    EXPECT_EQ(w.Steps, 2);
+    EXPECT_EQ(w.Board().Vehicle(3).Col, 3);
+    EXPECT_EQ(w.Steps(), 2);
     EXPECT_EQ(w.StepsDrawn, 2);
-    EXPECT_EQ(w.Moves, (MoveList{"CR1", "CR1"}));
+    EXPECT_EQ(w.Moves(), (MoveList{"CR1", "CR1"}));
     EXPECT_EQ(w.CountersShown, CountersLine(0, 0)) << "counted on release";
     w.FinishDrag();
     EXPECT_EQ(w.Mode(), PlayMode::Idle);
     EXPECT_EQ(w.CountersShown, CountersLine(1, 2));
-    EXPECT_TRUE(GridMatchesVehicles(w.Board));
+    EXPECT_TRUE(GridMatchesVehicles(w.Board()));
 
     // A step back takes the last one out of the history.
     Drag(w, 3, {{-80, 0}});
-    EXPECT_EQ(w.Moves, (MoveList{"CR1"}));
+    EXPECT_EQ(w.Moves(), (MoveList{"CR1"}));
     EXPECT_EQ(w.CountersShown, CountersLine(2, 1));
 }
 
@@ -171,18 +176,18 @@ TEST(PlayDrag, WithoutThePointerOnTheCentreTheDragKeepsTheGrabOffset)
     const Point c = Centre(w, 3);
     w.PressVehicle(c.X - 30, c.Y);
     w.DragVehicle(c.X - 30 + 80, c.Y);
-    EXPECT_EQ(w.Board.Vehicle(3).Col, 2);
+    EXPECT_EQ(w.Board().Vehicle(3).Col, 2);
     w.DragVehicle(c.X - 30 + 160, c.Y);
-    EXPECT_EQ(w.Board.Vehicle(3).Col, 3);
+    EXPECT_EQ(w.Board().Vehicle(3).Col, 3);
     w.FinishDrag();
 
     // Up and down too: truck B pressed 30 pixels above its centre.
     const Point b = Centre(w, 2);
     w.PressVehicle(b.X, b.Y - 30);
     w.DragVehicle(b.X, b.Y - 30 + 80);
-    EXPECT_EQ(w.Board.Vehicle(2).Row, 2);
+    EXPECT_EQ(w.Board().Vehicle(2).Row, 2);
     w.DragVehicle(b.X, b.Y - 30 + 10);
-    EXPECT_EQ(w.Board.Vehicle(2).Row, 1);
+    EXPECT_EQ(w.Board().Vehicle(2).Row, 1);
     w.FinishDrag();
 }
 
@@ -196,19 +201,21 @@ TEST(PlayDrag, TheThresholdAndTheHitTestsEdges)
     w.PressVehicle(c.X, c.Y);
     w.DragVehicle(c.X + 74, c.Y);
     w.DragVehicle(c.X + 79, c.Y); // 5 pixels on: not yet
-    EXPECT_EQ(w.Board.Vehicle(3).Col, 1);
+    EXPECT_EQ(w.Board().Vehicle(3).Col, 1);
     w.DragVehicle(c.X + 80, c.Y);
-    EXPECT_EQ(w.Board.Vehicle(3).Col, 2);
+    EXPECT_EQ(w.Board().Vehicle(3).Col, 2);
     w.FinishDrag();
 
-    const Rect b = w.Board.Vehicle(3).Bounds;
-    std::int32_t k = 0;
-    EXPECT_TRUE(w.VehicleAt(b.Right - 1, b.Bottom - 1, k));
-    EXPECT_EQ(k, 3);
-    k = 0;
-    EXPECT_FALSE(w.VehicleAt(b.Right, b.Top, k)) << "right edge";
-    EXPECT_FALSE(w.VehicleAt(b.Left, b.Bottom, k)) << "bottom edge";
-    EXPECT_EQ(k, 0) << "written only when a vehicle is found";
+    // A press takes the vehicle under it, and only that one.
+    const Rect b = w.Board().Vehicle(3).Bounds;
+    w.PressVehicle(b.Right - 1, b.Bottom - 1);
+    EXPECT_EQ(w.Mode(), PlayMode::Dragging);
+    EXPECT_EQ(w.CarNo(), 3);
+    w.FinishDrag();
+    w.PressVehicle(b.Right, b.Top);
+    EXPECT_EQ(w.Mode(), PlayMode::Idle) << "right edge";
+    w.PressVehicle(b.Left, b.Bottom);
+    EXPECT_EQ(w.Mode(), PlayMode::Idle) << "bottom edge";
 }
 
 TEST(PlayDrag, DragsThatLeaveNothingStandingCountNoVehicleMove)
@@ -217,7 +224,7 @@ TEST(PlayDrag, DragsThatLeaveNothingStandingCountNoVehicleMove)
     Drag(w, 1, {});
     EXPECT_EQ(w.CountersShown, CountersLine(0, 0));
     Drag(w, 1, {{80, 0}, {0, 0}});
-    EXPECT_TRUE(w.Moves.empty());
+    EXPECT_TRUE(w.Moves().empty());
     EXPECT_EQ(w.CountersShown, CountersLine(0, 0));
     // A press where no vehicle stands starts nothing.
     w.PressVehicle(479, 479);
@@ -230,22 +237,22 @@ TEST(PlayDrag, BlockedDirectionsAndFastMoves)
     const Point c = Centre(w, 1);
     w.PressVehicle(c.X, c.Y);
     w.DragVehicle(c.X + 240, c.Y); // B stands in the way at column 4
-    EXPECT_EQ(w.Board.Vehicle(1).Col, 1) << "never jumps over B";
-    EXPECT_TRUE(w.BlockedFwd);
+    EXPECT_EQ(w.Board().Vehicle(1).Col, 1) << "never jumps over B";
+    EXPECT_TRUE(w.Drag().BlockedFwd);
     w.DragVehicle(c.X + 80, c.Y); // free, but this direction is blocked for the drag
-    EXPECT_EQ(w.Board.Vehicle(1).Col, 1);
+    EXPECT_EQ(w.Board().Vehicle(1).Col, 1);
     w.DragVehicle(c.X - 80, c.Y); // off the board
     w.FinishDrag();
-    EXPECT_FALSE(w.BlockedFwd || w.BlockedBack) << "the release clears them";
+    EXPECT_FALSE(w.Drag().BlockedFwd || w.Drag().BlockedBack) << "the release clears them";
     Drag(w, 1, {{80, 0}});
-    EXPECT_EQ(w.Board.Vehicle(1).Col, 2);
+    EXPECT_EQ(w.Board().Vehicle(1).Col, 2);
 
     // A step in one direction frees the other.
     w.PressVehicle(Centre(w, 1).X, Centre(w, 1).Y);
     w.DragVehicle(Centre(w, 1).X + 160, Centre(w, 1).Y);
-    EXPECT_TRUE(w.BlockedFwd);
+    EXPECT_TRUE(w.Drag().BlockedFwd);
     w.DragVehicle(Centre(w, 1).X - 80, Centre(w, 1).Y);
-    EXPECT_FALSE(w.BlockedFwd);
+    EXPECT_FALSE(w.Drag().BlockedFwd);
     w.FinishDrag();
 }
 
@@ -257,21 +264,21 @@ TEST(PlayDrag, CompletionEndsTheDrag)
     const Point a = Centre(w, 1);
     w.PressVehicle(a.X, a.Y);
     w.DragVehicle(a.X - 80, a.Y); // the gray car stands in the way
-    EXPECT_TRUE(w.BlockedBack);
+    EXPECT_TRUE(w.Drag().BlockedBack);
     w.DragVehicle(a.X + 240, a.Y);
-    EXPECT_TRUE(w.Board.Solved);
+    EXPECT_TRUE(w.Board().Solved);
     EXPECT_EQ(w.Mode(), PlayMode::Idle);
     EXPECT_EQ(w.Messages, (std::vector<std::string>{"Die Aufgabe wurde gelöst!"}));
-    EXPECT_EQ(w.Moves, (MoveList{"AR3"}));
-    EXPECT_EQ(w.ListShown, w.Moves);
+    EXPECT_EQ(w.Moves(), (MoveList{"AR3"}));
+    EXPECT_EQ(w.ListShown, w.Moves());
     w.FinishDrag(); // the release afterwards counts nothing
     EXPECT_EQ(w.CountersShown, CountersLine(1, 3));
 
     const Point g = Centre(w, 3);
     w.PressVehicle(g.X, g.Y);
-    EXPECT_FALSE(w.BlockedBack || w.BlockedFwd);
+    EXPECT_FALSE(w.Drag().BlockedBack || w.Drag().BlockedFwd);
     w.DragVehicle(g.X, g.Y - 80);
-    EXPECT_EQ(w.Board.Vehicle(3).Row, 2);
+    EXPECT_EQ(w.Board().Vehicle(3).Row, 2);
     w.FinishDrag();
 }
 
@@ -280,14 +287,14 @@ TEST(PlayLeaving, AVehicleReleasedOnTheGoalLeavesAndTheTargetDoesNot)
     // B drives along the goal row and is let go on the goal.
     RecordingWindow w(Lines({"Case,Out", "1,3,r,2,red,r", "3,3,r,2,blue"}));
     Drag(w, 2, {{80, 0}});
-    EXPECT_TRUE(w.Board.Vehicle(2).OnBoard) << "one cell short of the goal";
+    EXPECT_TRUE(w.Board().Vehicle(2).OnBoard) << "one cell short of the goal";
     Drag(w, 2, {{80, 0}});
-    EXPECT_FALSE(w.Board.Vehicle(2).OnBoard);
-    EXPECT_TRUE(GridMatchesVehicles(w.Board));
+    EXPECT_FALSE(w.Board().Vehicle(2).OnBoard);
+    EXPECT_TRUE(GridMatchesVehicles(w.Board()));
     EXPECT_EQ(w.Repaints, 2) << "loading and leaving";
     Drag(w, 1, {{320, 0}});
-    EXPECT_TRUE(w.Board.Solved);
-    EXPECT_TRUE(w.Board.Vehicle(1).OnBoard);
+    EXPECT_TRUE(w.Board().Solved);
+    EXPECT_TRUE(w.Board().Vehicle(1).OnBoard);
 }
 
 // A step that brings a vehicle other than the target onto the goal, moving
@@ -296,14 +303,14 @@ TEST(PlayLeaving, UndoCanDriveAVehicleOut)
 {
     RecordingWindow w(Lines({"Case,Out", "1,3,r,2,red,r", "5,3,r,2,blue"}));
     Drag(w, 2, {{-80, 0}});
-    EXPECT_EQ(w.Board.Vehicle(2).Col, 4);
+    EXPECT_EQ(w.Board().Vehicle(2).Col, 4);
     const int before = w.RepaintsNow;
-    w.UndoBtnClick();
-    EXPECT_FALSE(w.Board.Vehicle(2).OnBoard);
+    w.TakeBackMove();
+    EXPECT_FALSE(w.Board().Vehicle(2).OnBoard);
     EXPECT_EQ(w.RepaintsNow, before + 1) << "gone from the board before the replay's next pause";
-    EXPECT_TRUE(GridMatchesVehicles(w.Board));
-    EXPECT_TRUE(w.Moves.empty());
-    EXPECT_EQ(w.Steps, 0);
+    EXPECT_TRUE(GridMatchesVehicles(w.Board()));
+    EXPECT_TRUE(w.Moves().empty());
+    EXPECT_EQ(w.Steps(), 0);
 }
 
 // A replayed step takes a vehicle out only when it steps right onto the
@@ -313,14 +320,14 @@ TEST(PlayLeaving, UndoCanDriveAVehicleOut)
 TEST(PlayLeaving, AReplayedStepLeavesOnlyToTheRight)
 {
     RecordingWindow w(Lines({"Case,Up", "3,5,u,2,red,u", "3,1,d,2,blue"}));
-    ASSERT_EQ(w.Board.GoalCol, 3);
-    ASSERT_EQ(w.Board.GoalRow, 1);
+    ASSERT_EQ(w.Board().GoalCol, 3);
+    ASSERT_EQ(w.Board().GoalRow, 1);
     Drag(w, 2, {{0, 80}});
-    ASSERT_EQ(w.Board.Vehicle(2).Row, 2);
-    w.UndoBtnClick();
-    EXPECT_TRUE(w.Board.Vehicle(2).OnBoard);
-    EXPECT_EQ(w.Board.Vehicle(2).Row, 1);
-    EXPECT_TRUE(GridMatchesVehicles(w.Board));
+    ASSERT_EQ(w.Board().Vehicle(2).Row, 2);
+    w.TakeBackMove();
+    EXPECT_TRUE(w.Board().Vehicle(2).OnBoard);
+    EXPECT_EQ(w.Board().Vehicle(2).Row, 1);
+    EXPECT_TRUE(GridMatchesVehicles(w.Board()));
 }
 
 // The keyboard walks to the nearest vehicle that way and stays where none is.
@@ -361,8 +368,8 @@ TEST(PlayKeys, AHeldVehicleMovesAsADrag)
     keys.KeyDrive(DirUp); // across the axis
     keys.KeyDrive(DirRight);
     keys.KeyDrive(DirRight); // B stands at column 4
-    EXPECT_EQ(keys.Board.Vehicle(1).Col, 2);
-    EXPECT_TRUE(keys.BlockedFwd);
+    EXPECT_EQ(keys.Board().Vehicle(1).Col, 2);
+    EXPECT_TRUE(keys.Drag().BlockedFwd);
     keys.KeyDrive(DirLeft);
     keys.KeyDrive(DirLeft); // the board's edge
     keys.KeyDrive(DirRight);
@@ -373,19 +380,19 @@ TEST(PlayKeys, AHeldVehicleMovesAsADrag)
 
     RecordingWindow mouse(DragLevel);
     Drag(mouse, 1, {{80, 0}, {160, 0}, {0, 0}, {-80, 0}, {80, 0}});
-    EXPECT_EQ(keys.Board.Vehicle(1).Col, mouse.Board.Vehicle(1).Col);
-    EXPECT_EQ(keys.Moves, mouse.Moves);
-    EXPECT_EQ(keys.Moves, (MoveList{"AR1"}));
+    EXPECT_EQ(keys.Board().Vehicle(1).Col, mouse.Board().Vehicle(1).Col);
+    EXPECT_EQ(keys.Moves(), mouse.Moves());
+    EXPECT_EQ(keys.Moves(), (MoveList{"AR1"}));
     EXPECT_EQ(keys.CountersShown, mouse.CountersShown);
     EXPECT_EQ(keys.StepsDrawn, mouse.StepsDrawn);
-    EXPECT_FALSE(keys.BlockedFwd || keys.BlockedBack);
+    EXPECT_FALSE(keys.Drag().BlockedFwd || keys.Drag().BlockedBack);
 
     // Putting down without a step standing is no vehicle move.
     keys.KeyTakeOrPutDown();
     keys.KeyTakeOrPutDown();
     EXPECT_EQ(keys.CountersShown, CountersLine(1, 1));
     // Neither walking nor driving while the solution plays.
-    keys.SolveItClick();
+    keys.SolveAndPlayBack();
     ASSERT_TRUE(keys.PlayingBack());
     keys.KeyTakeOrPutDown();
     EXPECT_FALSE(keys.KeyHolds());
@@ -402,18 +409,18 @@ TEST(PlayKeys, DrivingOutAndSolving)
     w.KeyTakeOrPutDown();
     w.KeyDrive(DirRight);
     w.KeyDrive(DirRight);
-    EXPECT_TRUE(w.Board.Vehicle(2).OnBoard) << "only the release lets it go";
+    EXPECT_TRUE(w.Board().Vehicle(2).OnBoard) << "only the release lets it go";
     w.KeyTakeOrPutDown();
-    EXPECT_FALSE(w.Board.Vehicle(2).OnBoard);
+    EXPECT_FALSE(w.Board().Vehicle(2).OnBoard);
     EXPECT_EQ(w.KeyVehicle(), 1);
     EXPECT_GT(w.KeyboardShown, shown);
-    EXPECT_TRUE(GridMatchesVehicles(w.Board));
-    EXPECT_EQ(w.Moves, (MoveList{"BR1", "BR1"}));
+    EXPECT_TRUE(GridMatchesVehicles(w.Board()));
+    EXPECT_EQ(w.Moves(), (MoveList{"BR1", "BR1"}));
 
     w.KeyTakeOrPutDown();
     for (int i = 0; i < 4; ++i)
         w.KeyDrive(DirRight);
-    EXPECT_TRUE(w.Board.Solved);
+    EXPECT_TRUE(w.Board().Solved);
     EXPECT_FALSE(w.KeyHolds()) << "solving ends the drag";
     EXPECT_EQ(w.Messages, (std::vector<std::string>{"Die Aufgabe wurde gelöst!"}));
     w.KeyTakeOrPutDown(); // takes it again, as a press would
@@ -431,10 +438,10 @@ TEST(PlayKeys, EveryBuiltInLevelIsSolvedWithTheKeys)
         const SolveReport report = SolveCase(w.Cases[n - 1]);
         ASSERT_TRUE(report.Found) << "case " << n;
         for (const std::string& move : report.Moves) {
-            ASSERT_FALSE(w.Board.Solved) << "case " << n << " before " << move;
+            ASSERT_FALSE(w.Board().Solved) << "case " << n << " before " << move;
             const std::int32_t k = move[0] - 64;
             if (k != w.KeyVehicle()) {
-                const std::vector<std::uint8_t> keys = KeysTo(w.Board, w.KeyVehicle(), k);
+                const std::vector<std::uint8_t> keys = KeysTo(w.Board(), w.KeyVehicle(), k);
                 ASSERT_FALSE(keys.empty()) << "case " << n << ": vehicle " << k << " out of the keyboard's reach";
                 for (const std::uint8_t dir : keys)
                     w.KeyToNearest(dir);
@@ -448,7 +455,7 @@ TEST(PlayKeys, EveryBuiltInLevelIsSolvedWithTheKeys)
             if (w.KeyHolds())
                 w.KeyTakeOrPutDown();
         }
-        EXPECT_TRUE(w.Board.Solved) << "case " << n;
+        EXPECT_TRUE(w.Board().Solved) << "case " << n;
         ASSERT_FALSE(w.Messages.empty());
         EXPECT_EQ(w.Messages.back(), "Die Aufgabe wurde gelöst!");
         w.Messages.clear();
@@ -460,57 +467,49 @@ TEST(PlayUndo, TakesBackTheLastVehicleMoveStepByStep)
     RecordingWindow w(Lines({"Case,Undo", "1,3,r,2,red,r", "5,2,d,2,blue"}));
     Drag(w, 1, {{160, 0}});
     Drag(w, 2, {{0, -80}});
-    EXPECT_EQ(w.Moves, (MoveList{"AR1", "AR1", "BU1"}));
+    EXPECT_EQ(w.Moves(), (MoveList{"AR1", "AR1", "BU1"}));
     std::vector<PlayMode> modes;
     w.OnPause = [&] { modes.push_back(w.Mode()); };
 
-    w.UndoBtnClick();
-    EXPECT_EQ(w.Moves, (MoveList{"AR1", "AR1"}));
-    EXPECT_EQ(w.Board.Vehicle(2).Row, 2);
+    w.TakeBackMove();
+    EXPECT_EQ(w.Moves(), (MoveList{"AR1", "AR1"}));
+    EXPECT_EQ(w.Board().Vehicle(2).Row, 2);
     EXPECT_EQ(w.CountersShown, CountersLine(1, 2));
     EXPECT_EQ(w.Pauses, (std::vector<int>{TPlay::FirstReplayPause}));
     EXPECT_TRUE(w.UndoShown && w.ActionsShown);
 
-    w.UndoBtnClick(); // both steps of A: one vehicle move
-    EXPECT_TRUE(w.Moves.empty());
-    EXPECT_EQ(w.Board.Vehicle(1).Col, 1);
+    w.TakeBackMove(); // both steps of A: one vehicle move
+    EXPECT_TRUE(w.Moves().empty());
+    EXPECT_EQ(w.Board().Vehicle(1).Col, 1);
     EXPECT_EQ(w.CountersShown, CountersLine(0, 0));
     EXPECT_EQ(w.Pauses.size(), 3U);
     EXPECT_FALSE(w.UndoShown) << "nothing left to take back";
     EXPECT_EQ(modes, std::vector<PlayMode>(3, PlayMode::UndoReplay));
     EXPECT_EQ(w.Mode(), PlayMode::Idle);
 
-    w.UndoBtnClick(); // an empty history changes nothing
+    w.TakeBackMove(); // an empty history changes nothing
     EXPECT_EQ(w.Pauses.size(), 3U);
     EXPECT_EQ(w.CountersShown, CountersLine(0, 0));
-
-    // A merged entry is replayed cell by cell.
-    Drag(w, 1, {{160, 0}});
-    w.Moves = {"AR2"};
-    w.UndoBtnClick();
-    EXPECT_EQ(w.Pauses.size(), 5U);
-    EXPECT_EQ(w.Board.Vehicle(1).Col, 1);
-    EXPECT_EQ(w.Steps, 0);
 }
 
 TEST(PlayHint, ShowsTheFirstMoveTakesItBackAndCountsNothing)
 {
     RecordingWindow w;
-    const Grid start = w.Board.Grid;
+    const Grid start = w.Board().Grid;
     const std::string counters = w.CountersShown;
     std::vector<int> columns;
     std::vector<bool> buttons;
     w.OnPause = [&] {
-        columns.push_back(w.Board.Vehicle(3).Col);
+        columns.push_back(w.Board().Vehicle(3).Col);
         buttons.push_back(w.ActionsShown);
         EXPECT_EQ(w.Mode(), PlayMode::ShowingHint);
     };
-    w.HintBtnClick();
+    w.ShowHint();
     EXPECT_EQ(w.Pauses, (std::vector<int>{400, 400, TPlay::HintPause, 400, 400}));
     EXPECT_EQ(columns, (std::vector<int>{2, 1, 1, 2, 3}));
     EXPECT_EQ(buttons, std::vector<bool>(5, false));
-    EXPECT_TRUE(w.Moves.empty());
-    EXPECT_EQ(w.Board.Grid, start);
+    EXPECT_TRUE(w.Moves().empty());
+    EXPECT_EQ(w.Board().Grid, start);
     EXPECT_EQ(w.CountersShown, counters);
     EXPECT_TRUE(w.ActionsShown);
     EXPECT_EQ(w.Mode(), PlayMode::Idle);
@@ -523,8 +522,8 @@ TEST(PlayHint, LeavesTheHistoryAlone)
     Drag(w, 1, {{80, 0}});
     Drag(w, 2, {{0, 80}});
     Drag(w, 1, {{80, 0}});
-    w.HintBtnClick();
-    EXPECT_EQ(w.Moves, (MoveList{"AR1", "BD1", "AR1"}));
+    w.ShowHint();
+    EXPECT_EQ(w.Moves(), (MoveList{"AR1", "BD1", "AR1"}));
     EXPECT_EQ(w.CountersShown, CountersLine(3, 3));
     EXPECT_TRUE(w.UndoShown);
 }
@@ -532,8 +531,8 @@ TEST(PlayHint, LeavesTheHistoryAlone)
 TEST(PlaySolve, PlaysTheSolutionOnTheTicksAndEnds)
 {
     RecordingWindow w;
-    w.SolveItClick();
-    EXPECT_EQ(w.Moves, (MoveList{"CL2", "DR1", "BD2", "AR3"}));
+    w.SolveAndPlayBack();
+    EXPECT_EQ(w.Moves(), (MoveList{"CL2", "DR1", "BD2", "AR3"}));
     EXPECT_EQ(w.Mode(), PlayMode::PlayingBack);
     EXPECT_TRUE(w.Dragging());
     EXPECT_EQ(w.TickInterval, TPlay::PlaybackTick);
@@ -543,20 +542,20 @@ TEST(PlaySolve, PlaysTheSolutionOnTheTicksAndEnds)
     w.PressVehicle(d.X, d.Y);
     w.DragVehicle(d.X - 80, d.Y);
     w.FinishDrag();
-    EXPECT_EQ(w.Steps, 0);
+    EXPECT_EQ(w.Steps(), 0);
 
     PlayToTheEnd(w);
     EXPECT_EQ(w.Mode(), PlayMode::Idle);
     EXPECT_EQ(w.TickInterval, 0);
     EXPECT_EQ(w.Messages, (std::vector<std::string>{"Die Aufgabe wurde gelöst!"}));
     EXPECT_EQ(w.CountersShown, CountersLine(4, 8));
-    EXPECT_EQ(w.ListShown, w.Moves);
+    EXPECT_EQ(w.ListShown, w.Moves());
     EXPECT_EQ(w.Pauses, (std::vector<int>{2 * TPlay::PlaybackTick}));
     EXPECT_TRUE(w.ActionsShown);
     // From now on replays pause for a tick.
     EXPECT_EQ(w.ReplayPause(), TPlay::PlaybackTick);
-    w.Timer1Timer(); // a tick after the end plays nothing
-    EXPECT_EQ(w.Steps, 8);
+    w.PlaybackTickCame(); // a tick after the end plays nothing
+    EXPECT_EQ(w.Steps(), 8);
 }
 
 // On a board already marked solved the playback's first step ends it; the
@@ -565,43 +564,59 @@ TEST(PlaySolve, APlaybackCutShortKeepsWhatWasPlayed)
 {
     RecordingWindow w(Lines({"Case,Again", "2,3,r,2,red,r", "5,1,d,2,blue"}));
     Drag(w, 1, {{240, 0}});
-    ASSERT_TRUE(w.Board.Solved);
+    ASSERT_TRUE(w.Board().Solved);
     Drag(w, 1, {{-240, 0}});
     Drag(w, 2, {{0, 80}});
-    const int steps = w.Steps;
-    w.SolveItClick();
+    const int steps = w.Steps();
+    w.SolveAndPlayBack();
     PlayToTheEnd(w);
-    EXPECT_EQ(w.Moves, (MoveList{"BU1"}));
-    EXPECT_EQ(w.ListShown, w.Moves);
-    EXPECT_EQ(w.Steps, steps + 1);
-    w.UndoBtnClick();
-    EXPECT_TRUE(w.Moves.empty());
-    EXPECT_EQ(w.Steps, steps);
-    EXPECT_EQ(w.Board.Vehicle(2).Row, 2);
-    EXPECT_TRUE(GridMatchesVehicles(w.Board));
+    EXPECT_EQ(w.Moves(), (MoveList{"BU1"}));
+    EXPECT_EQ(w.ListShown, w.Moves());
+    EXPECT_EQ(w.Steps(), steps + 1);
+    w.TakeBackMove();
+    EXPECT_TRUE(w.Moves().empty());
+    EXPECT_EQ(w.Steps(), steps);
+    EXPECT_EQ(w.Board().Vehicle(2).Row, 2);
+    EXPECT_TRUE(GridMatchesVehicles(w.Board()));
 }
 
-// A step the board refuses ends the playback; the history keeps the steps
-// made, and a move of which none was made is not kept at all.
-TEST(PlaySolve, ARefusedStepIsNeitherMadeNorKept)
+// After a playback the history holds merged moves; undo replays each cell
+// by cell, and the target that drove onto the goal comes back.
+TEST(PlaySolve, UndoAfterAPlaybackReplaysMergedMovesCellByCell)
 {
-    for (const int made : {0, 1}) {
-        RecordingWindow w(Lines({"Case,Refused", "1,3,r,2,red,r", "3,1,d,2,blue", "5,5,r,2,gray"}));
-        w.Moves = {"AR1", "CL3"};
-        w.StartPlayback();
-        w.Timer1Timer(); // AR1
-        if (made == 0) {
-            w.Board.Grid.Set(4, 5, 2); // a wall where C goes first
-            w.Timer1Timer();
-        } else {
-            w.Timer1Timer(); // CL1 is made
-            w.Board.Grid.Set(3, 5, 2);
-            w.Timer1Timer();
-        }
-        EXPECT_EQ(w.Mode(), PlayMode::Idle) << made;
-        EXPECT_EQ(w.Moves, made == 0 ? (MoveList{"AR1"}) : (MoveList{"AR1", "CL1"})) << made;
-        EXPECT_EQ(w.Steps, 1 + made) << made;
-        EXPECT_TRUE(w.ActionsShown);
+    RecordingWindow w;
+    const std::int32_t targetCol = w.Board().Vehicle(1).Col;
+    const std::int32_t truckRow = w.Board().Vehicle(2).Row;
+    w.SolveAndPlayBack();
+    PlayToTheEnd(w);
+    ASSERT_EQ(w.Moves(), (MoveList{"CL2", "DR1", "BD2", "AR3"}));
+    const int drawn = w.StepsDrawn;
+    w.TakeBackMove();
+    EXPECT_EQ(w.StepsDrawn, drawn + 3);
+    EXPECT_EQ(w.Board().Vehicle(1).Col, targetCol);
+    w.TakeBackMove();
+    EXPECT_EQ(w.StepsDrawn, drawn + 5);
+    EXPECT_EQ(w.Board().Vehicle(2).Row, truckRow);
+    EXPECT_EQ(w.Moves(), (MoveList{"CL2", "DR1"}));
+    EXPECT_EQ(w.Steps(), 3);
+    EXPECT_TRUE(GridMatchesVehicles(w.Board()));
+}
+
+// A playback that ends inside a move (a step the board refuses) keeps in
+// the history the steps made of it, and drops a move of which none was made.
+TEST(PlaySolve, APlaybackEndedInAMoveKeepsTheStepsMade)
+{
+    struct Row {
+        std::size_t Index;
+        std::int32_t StepsNotMade;
+        MoveList Kept;
+    };
+    const Row rows[] = {
+        {1, 3, {"AR1"}}, {1, 2, {"AR1", "CL1"}}, {1, 0, {"AR1", "CL3"}}, {0, 0, {"AR1"}}, {2, 0, {"AR1", "CL3"}}};
+    for (const Row& row : rows) {
+        MoveList moves{"AR1", "CL3"};
+        KeepPlayedMoves(moves, row.Index, row.StepsNotMade);
+        EXPECT_EQ(moves, row.Kept) << row.Index << " " << row.StepsNotMade;
     }
 }
 
@@ -609,9 +624,9 @@ TEST(PlaySolve, AnUnsolvablePositionSaysFehler)
 {
     RecordingWindow w(Lines({"Case,Walled", "1,3,r,2,red,r", "4,1,d,3,gray", "4,4,d,3,gray"}));
     Drag(w, 1, {{80, 0}});
-    w.SolveItClick();
+    w.SolveAndPlayBack();
     EXPECT_EQ(w.Messages, (std::vector<std::string>{"Fehler"}));
-    EXPECT_EQ(w.Moves, (MoveList{"AR1"}));
+    EXPECT_EQ(w.Moves(), (MoveList{"AR1"}));
     EXPECT_EQ(w.Mode(), PlayMode::Idle);
     EXPECT_TRUE(w.UndoShown && w.ActionsShown);
 }
@@ -633,9 +648,9 @@ TEST(PlaySolve, ALevelChosenDuringTheSearchGetsNoneOfIt)
             w.Load(9);
             w.PressVehicle(Centre(w, 1).X, Centre(w, 1).Y); // input meanwhile is ignored
         };
-        w.SolveItClick();
-        EXPECT_EQ(w.Board.CaseName, w.Cases[8].CaseName) << atTheEnd;
-        EXPECT_TRUE(w.Moves.empty()) << atTheEnd;
+        w.SolveAndPlayBack();
+        EXPECT_EQ(w.Board().CaseName, w.Cases[8].CaseName) << atTheEnd;
+        EXPECT_TRUE(w.Moves().empty()) << atTheEnd;
         EXPECT_EQ(w.Mode(), PlayMode::Idle) << atTheEnd;
         EXPECT_TRUE(w.Messages.empty()) << atTheEnd;
         EXPECT_FALSE(w.UndoShown) << atTheEnd;
@@ -651,15 +666,15 @@ TEST(PlayLoading, ALevelChangeEndsADragAndAPlayback)
     w.Load(2);
     EXPECT_EQ(w.Mode(), PlayMode::Idle);
     w.DragVehicle(c.X, c.Y + 160);
-    EXPECT_EQ(w.Steps, 0);
+    EXPECT_EQ(w.Steps(), 0);
 
-    w.SolveItClick();
+    w.SolveAndPlayBack();
     ASSERT_EQ(w.Mode(), PlayMode::PlayingBack);
-    w.Timer1Timer();
+    w.PlaybackTickCame();
     w.Load(3);
     EXPECT_EQ(w.Mode(), PlayMode::Idle);
     EXPECT_EQ(w.TickInterval, 0);
-    EXPECT_TRUE(w.Moves.empty());
+    EXPECT_TRUE(w.Moves().empty());
     EXPECT_EQ(w.CountersShown, CountersLine(0, 0));
     EXPECT_FALSE(w.UndoShown);
     EXPECT_TRUE(w.ActionsShown);
@@ -703,7 +718,7 @@ TEST(PlayMonkey, RandomPlayKeepsTheStateConsistent)
     SearchWorkspace space;
     for (int e = 0; e < events; ++e) {
         const std::string where = "seed " + std::to_string(seed) + ", event " + std::to_string(e);
-        const bool wasSolved = w.Board.Solved;
+        const bool wasSolved = w.Board().Solved;
         const int what = pick(1000);
         if (what < 180) {
             pointer = {pick(480), pick(480)};
@@ -718,23 +733,23 @@ TEST(PlayMonkey, RandomPlayKeepsTheStateConsistent)
             w.FinishDrag();
             // A search costs as much as a thousand other events: off the
             // plan, only every eighth of these looks for a new one.
-            const bool offPlan = plan.empty() || !(planned == w.Board.Grid);
-            if (!w.PlayingBack() && !w.Board.Solved && (!offPlan || pick(8) == 0)) {
+            const bool offPlan = plan.empty() || !(planned == w.Board().Grid);
+            if (!w.PlayingBack() && !w.Board().Solved && (!offPlan || pick(8) == 0)) {
                 if (offPlan) {
                     plan.clear();
                     ++searches;
-                    SolveFrom(SearchCase::From(w.Board), w.Board.Grid, flags, {}, plan, nullptr, 0, &space);
+                    SolveFrom(SearchCase::From(w.Board()), w.Board().Grid, flags, {}, plan, nullptr, 0, &space);
                     std::reverse(plan.begin(), plan.end());
                 }
                 if (!plan.empty()) {
                     DragMove(w, plan.back());
                     plan.pop_back();
-                    planned = w.Board.Grid;
+                    planned = w.Board().Grid;
                 }
             }
         } else if (what < 730) {
             if (w.UndoShown) // the buttons take only the clicks they are shown to take
-                w.UndoBtnClick();
+                w.TakeBackMove();
         } else if (what < 732) {
             // A hint or a solution, now and then with a level chosen while
             // the search runs.
@@ -748,14 +763,14 @@ TEST(PlayMonkey, RandomPlayKeepsTheStateConsistent)
                     w.Load(caseNo);
                 };
                 if (what < 731)
-                    w.HintBtnClick();
+                    w.ShowHint();
                 else
-                    w.SolveItClick();
+                    w.SolveAndPlayBack();
                 w.OnMessages = nullptr;
                 replayable = false;
             }
         } else if (what < 900) {
-            w.Timer1Timer(); // also when nothing plays
+            w.PlaybackTickCame(); // also when nothing plays
         } else if (what < 915) {
             caseNo = 1 + static_cast<std::size_t>(pick(static_cast<int>(w.Cases.size())));
             w.Load(caseNo);
@@ -777,20 +792,20 @@ TEST(PlayMonkey, RandomPlayKeepsTheStateConsistent)
         const TCase& start = w.Cases[caseNo - 1];
         if (IsFreshCase(w, start))
             replayable = true;
-        if (w.Board.Solved && !wasSolved) {
+        if (w.Board().Solved && !wasSolved) {
             ++finished;
-            ASSERT_EQ(w.ListShown, w.Moves) << where;
+            ASSERT_EQ(w.ListShown, w.Moves()) << where;
         }
 
-        ASSERT_TRUE(GridMatchesVehicles(w.Board)) << where;
-        ASSERT_TRUE(w.KeyVehicle() >= 1 && w.Board.Vehicle(w.KeyVehicle()).OnBoard) << where;
+        ASSERT_TRUE(GridMatchesVehicles(w.Board())) << where;
+        ASSERT_TRUE(w.KeyVehicle() >= 1 && w.Board().Vehicle(w.KeyVehicle()).OnBoard) << where;
         if (w.KeyHolds()) {
-            ASSERT_EQ(w.CarNo, w.KeyVehicle()) << where;
+            ASSERT_EQ(w.CarNo(), w.KeyVehicle()) << where;
         }
-        ASSERT_TRUE(w.CarMoves >= 0 && w.Steps >= 0) << where << ": " << w.CountersShown;
+        ASSERT_TRUE(w.CarMoves() >= 0 && w.Steps() >= 0) << where << ": " << w.CountersShown;
         ASSERT_EQ(w.TickInterval != 0, w.PlayingBack()) << where;
         if (w.Mode() == PlayMode::Idle) {
-            ASSERT_EQ(w.CountersShown, CountersLine(w.CarMoves, w.Steps)) << where;
+            ASSERT_EQ(w.CountersShown, CountersLine(w.CarMoves(), w.Steps())) << where;
         }
         ASSERT_EQ(w.ActionsShown, !w.PlayingBack()) << where;
         if (w.PlayingBack()) {
@@ -798,7 +813,7 @@ TEST(PlayMonkey, RandomPlayKeepsTheStateConsistent)
         }
         if (replayable) {
             ASSERT_EQ(HistoryMismatch(w, start), "") << where;
-            if (!w.PlayingBack() && !w.Moves.empty()) {
+            if (!w.PlayingBack() && !w.Moves().empty()) {
                 ASSERT_TRUE(w.UndoShown) << where << ": nothing to take back?";
             }
         }

@@ -46,13 +46,17 @@ for f in games/stellhof games/stellhof-levels share/applications/de.stellhof.Ste
     share/doc/stellhof/copyright share/doc/stellhof/changelog.gz; do
     check "contains /usr/$f" test -s "$root/usr/$f"
 done
+for side in 16 22 24 32 48 64 128 256; do
+    check "icon of $side pixels" sh -c "file '$root/usr/share/icons/hicolor/${side}x$side/apps/de.stellhof.Stellhof.png' | grep -q 'PNG image data, $side x $side'"
+done
 check "nothing in /usr/bin" test ! -e "$root/usr/bin"
 check "machine-readable copyright" sh -c "head -n 1 '$root/usr/share/doc/stellhof/copyright' | grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/'"
 changelog_time=$(date -u -d "@$(dpkg-parsechangelog -l "$source/debian/changelog" -STimestamp)" '+%Y-%m-%d %H:%M:%S')
 check "files dated as the changelog's entry" sh -c "test \"\$(dpkg-deb --fsys-tarfile '$deb' | tar -tv --full-time | awk '{print \$4, \$5}' | sort -u)\" = '$changelog_time'"
 check "section games" sh -c "dpkg-deb -f '$deb' Section | grep -qx games"
 check "depends on Qt" sh -c "dpkg-deb -f '$deb' Depends | grep -q libqt6widgets6"
-check "depends on Qt's SVG library" sh -c "dpkg-deb -f '$deb' Depends | grep -q libqt6svg6"
+# The icon is rendered when the package is built, not at every start.
+check "no SVG library at run time" sh -c "! dpkg-deb -f '$deb' Depends | grep -q libqt6svg6"
 check "depends on the fonts the window was laid out with" sh -c "dpkg-deb -f '$deb' Depends | grep -q 'fonts-dejavu-core, fonts-liberation'"
 check "recommends Qt's texts" sh -c "dpkg-deb -f '$deb' Recommends | grep -qx 'qt6-translations-l10n'"
 check "English description" sh -c "dpkg-deb -f '$deb' Description | grep -q 'get the red car out of the garage' && ! dpkg-deb -f '$deb' Description | grep -q '[äöüß]'"

@@ -142,17 +142,17 @@ int DifferingPixels(const QImage& a, const QImage& b)
 // on it, or the board's colour; at any scale.
 QStringList CellMismatches(const TFparken& w, const QImage& shot)
 {
-    const Geometry& g = w.Board.Geometry;
+    const Geometry& g = w.Board().Geometry;
     const QPoint o = w.PB1->mapToGlobal(QPoint());
     QStringList bad;
     std::array<std::array<int, 7>, 7> owner{};
-    test::ForEachVehicleCell(w.Board, [&owner](int c, int r, int k) { owner[std::size_t(c)][std::size_t(r)] = k; });
+    test::ForEachVehicleCell(w.Board(), [&owner](int c, int r, int k) { owner[std::size_t(c)][std::size_t(r)] = k; });
     for (int c = 1; c <= 6; ++c)
         for (int r = 1; r <= 6; ++r) {
             const QPoint p = ToDevice(
                 o + QPoint(g.OffsetX + (c - 1) * g.Pitch + g.Inner / 2, g.OffsetY + (r - 1) * g.Pitch + g.Inner / 2));
             const int k = owner[std::size_t(c)][std::size_t(r)];
-            const QColor want = k ? ToQColor(w.Board.Vehicle(k).Color) : Back;
+            const QColor want = k ? ToQColor(w.Board().Vehicle(k).Color) : Back;
             if (shot.pixelColor(p) != want)
                 bad << QString("cell %1,%2 is %3").arg(c).arg(r).arg(shot.pixelColor(p).name());
         }
@@ -169,7 +169,7 @@ const char* KeyName(std::uint8_t dir)
 // left of its left edge and just above its top edge.
 bool KeyboardMarkShown(const TFparken& w, const QImage& shot)
 {
-    const Tvehicle& v = w.Board.Vehicle(w.KeyVehicle());
+    const Tvehicle& v = w.Board().Vehicle(w.KeyVehicle());
     const QPoint o = w.PB1->mapToGlobal(QPoint());
     const QColor mark(0x00, 0x67, 0xc0);
     return shot.pixelColor(ToDevice(o + QPoint(v.Bounds.Left - 1, v.Bounds.Top + v.Height / 2))) == mark &&
@@ -299,6 +299,15 @@ private slots:
             const int height = numbers[i + 1].trimmed().toInt();
             QCOMPARE(width, height);
             sides.push_back(width);
+            if (width == 64) {
+                // The picture itself, as the window manager reads it (ARGB):
+                // the red car's middle and the grey of the garage.
+                const auto pixel = [&](int x, int y) { return numbers[i + 2 + y * width + x].trimmed().toUInt(); };
+                const uint car = pixel(40, 33);
+                const uint garage = pixel(30, 10);
+                QVERIFY2(car == 0xffff0000u && garage == 0xfff0f0f0u,
+                         qPrintable(QString("car %1, garage %2").arg(car, 8, 16).arg(garage, 8, 16)));
+            }
             i += 2 + qsizetype(width) * height;
         }
         for (int side : {16, 32, 48, 64, 128})
@@ -372,11 +381,11 @@ private slots:
             x::Press(game.CellOnScreen(4, 6));
             x::MoveTo(game.CellOnScreen(3, 6));
             x::Release();
-            QTRY_COMPARE(w.Moves.size(), std::size_t{1});
+            QTRY_COMPARE(w.Moves().size(), std::size_t{1});
             w.d1->setFocus();
             QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.d1));
             x::Key(key);
-            QTRY_VERIFY2(w.Moves.empty(), qPrintable(key + " on d1"));
+            QTRY_VERIFY2(w.Moves().empty(), qPrintable(key + " on d1"));
 
             QSignalSpy hints(w.d2, &QPushButton::clicked);
             w.d2->setFocus();
@@ -390,11 +399,11 @@ private slots:
             QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.d3));
             x::Key(key);
             QTRY_COMPARE_WITH_TIMEOUT(watcher.Texts.size(), messages + 1, 15000);
-            QVERIFY(w.Board.Solved);
+            QVERIFY(w.Board().Solved);
             QTRY_VERIFY(w.d3->isEnabled());
             QVERIFY(game.Activate());
             game.ChooseLevel(places[0]); // the same level afresh
-            QTRY_VERIFY(!w.Board.Solved);
+            QTRY_VERIFY(!w.Board().Solved);
         }
     }
 
@@ -464,20 +473,20 @@ private slots:
             ++warps;
             return false;
         });
-        const Geometry& g = w.Board.Geometry;
+        const Geometry& g = w.Board().Geometry;
         // Truck C of "Anfänger-1": row 6, columns 3 to 5, pressed near its
         // right end, far from its centre.
         const QPoint grip = game.CellOnScreen(5, 6) + QPoint(g.Inner / 4, 0);
         x::Press(grip);
         for (int cells = 1; cells <= 2; ++cells) {
             x::MoveTo(grip - QPoint(cells * g.Pitch, 0));
-            QTRY_COMPARE(w.Board.Vehicle(3).Col, 3 - cells);
+            QTRY_COMPARE(w.Board().Vehicle(3).Col, 3 - cells);
         }
         x::MoveTo(grip - QPoint(g.Pitch, 0));
-        QTRY_COMPARE(w.Board.Vehicle(3).Col, 2);
+        QTRY_COMPARE(w.Board().Vehicle(3).Col, 2);
         x::Release();
         QCOMPARE(warps, 1);
-        QCOMPARE(w.Moves, (MoveList{"CL1"}));
+        QCOMPARE(w.Moves(), (MoveList{"CL1"}));
         const QStringList bad = BoardMismatches(w, Shot());
         QVERIFY2(bad.isEmpty(), qPrintable(Why("after the drag", bad)));
     }
@@ -566,8 +575,8 @@ private slots:
             for (const std::string& move : report.Moves) {
                 const std::int32_t k = move[0] - 64;
                 // Each key is waited for: the next one depends on where it left the game.
-                for (const std::uint8_t dir : test::KeysTo(w.Board, w.KeyVehicle(), k)) {
-                    const std::int32_t next = NearestVehicle(w.Board, w.KeyVehicle(), dir);
+                for (const std::uint8_t dir : test::KeysTo(w.Board(), w.KeyVehicle(), k)) {
+                    const std::int32_t next = NearestVehicle(w.Board(), w.KeyVehicle(), dir);
                     x::Key(KeyName(dir));
                     QTRY_COMPARE(w.KeyVehicle(), next);
                 }
@@ -577,24 +586,25 @@ private slots:
                 QTRY_VERIFY(w.KeyHolds());
                 std::uint8_t dir = 0;
                 DirOfLetter(move[1], dir);
-                const Tvehicle& v = w.Board.Vehicle(k);
+                const Tvehicle& v = w.Board().Vehicle(k);
                 for (int i = 0; i < move[2] - '0'; ++i) {
                     const int at = 10 * v.Col + v.Row;
                     x::Key(KeyName(dir));
-                    QTRY_VERIFY(w.Board.Solved || 10 * v.Col + v.Row != at || w.BlockedFwd || w.BlockedBack);
-                    if (w.Board.Solved)
+                    QTRY_VERIFY(w.Board().Solved || 10 * v.Col + v.Row != at || w.Drag().BlockedFwd ||
+                                w.Drag().BlockedBack);
+                    if (w.Board().Solved)
                         break;
                     const QStringList bad = CellMismatches(w, Shot());
                     QVERIFY2(bad.isEmpty(), qPrintable(Why(QString::fromStdString(move), bad)));
                 }
-                if (!w.Board.Solved) {
+                if (!w.Board().Solved) {
                     x::Key("Return");
                     QTRY_VERIFY(!w.KeyHolds());
                 }
             }
             QTRY_COMPARE(watcher.Texts.size(), messages + 1);
             QCOMPARE(watcher.Texts.back(), QString("Die Aufgabe wurde gelöst!"));
-            QVERIFY(w.Board.Solved);
+            QVERIFY(w.Board().Solved);
             QCOMPARE(w.CaseNo, level);
             // Without a window manager the window is not active again after
             // the message box until it is clicked.
@@ -625,12 +635,12 @@ private slots:
                            .arg(after)
                            .arg(DifferingPixels(stepped, repainted));
         };
-        const int pitch = w.Board.Geometry.Pitch;
+        const int pitch = w.Board().Geometry.Pitch;
         int moved = 0;
-        for (int k = 1; k <= w.Board.VehicleCount; ++k) {
+        for (int k = 1; k <= w.Board().VehicleCount; ++k) {
             for (const int sign : {-1, 1}) {
-                const Tvehicle& v = w.Board.Vehicle(k);
-                if (!v.OnBoard || w.Board.Solved)
+                const Tvehicle& v = w.Board().Vehicle(k);
+                if (!v.OnBoard || w.Board().Solved)
                     continue;
                 const QPoint centre =
                     w.PB1->mapToGlobal(QPoint(v.Bounds.Left + v.Width / 2, v.Bounds.Top + v.Height / 2));
@@ -653,7 +663,7 @@ private slots:
             ticked = true;
         });
         x::Click(w.d3);
-        for (int tick = 1; !w.Board.Solved; ++tick) {
+        for (int tick = 1; !w.Board().Solved; ++tick) {
             QVERIFY2(QTest::qWaitFor([&] { return ticked; }, 30000), "the playback never ticked");
             ticked = false;
             compare(QString("tick %1").arg(tick));
@@ -673,15 +683,15 @@ private slots:
         QVERIFY2(ratio > 1.0, "run with QT_SCALE_FACTOR above 1");
         ScreenGame game;
         TFparken& w = game.Window;
-        const Geometry& g = w.Board.Geometry;
+        const Geometry& g = w.Board().Geometry;
         const QPoint o = w.PB1->mapToGlobal(QPoint());
         const int line = std::max(1, qRound(ratio));
         QImage shot = Shot();
         QStringList bad = CellMismatches(w, shot);
         QVERIFY2(bad.isEmpty(), qPrintable(Why("cells", bad)));
 
-        for (int k = 1; k <= w.Board.VehicleCount; ++k) {
-            const Tvehicle& v = w.Board.Vehicle(k);
+        for (int k = 1; k <= w.Board().VehicleCount; ++k) {
+            const Tvehicle& v = w.Board().Vehicle(k);
             if (!v.OnBoard || v.BrushStyle != 0 || v.Shape != 2)
                 continue;
             const QRect b(o + QPoint(v.Bounds.Left, v.Bounds.Top), QSize(v.Width, v.Height));
@@ -770,11 +780,11 @@ private slots:
         // A drag with the real pointer, in the screen's pixels.
         x::Press(game.CellOnScreen(4, 6));
         x::MoveTo(game.CellOnScreen(3, 6));
-        QTRY_COMPARE(w.Board.Vehicle(3).Col, 2);
+        QTRY_COMPARE(w.Board().Vehicle(3).Col, 2);
         x::MoveTo(game.CellOnScreen(2, 6));
-        QTRY_COMPARE(w.Board.Vehicle(3).Col, 1);
+        QTRY_COMPARE(w.Board().Vehicle(3).Col, 1);
         x::Release();
-        QCOMPARE(w.Moves, (MoveList{"CL1", "CL1"}));
+        QCOMPARE(w.Moves(), (MoveList{"CL1", "CL1"}));
         bad = CellMismatches(w, Shot());
         QVERIFY2(bad.isEmpty(), qPrintable(Why("after the drag", bad)));
     }
@@ -843,8 +853,8 @@ private slots:
         QVERIFY2(found.x() >= 0, "the board is not on the compositor's screen");
 
         // A drag pressed away from the vehicle's centre, with Qt's events.
-        const Geometry& g = w.Board.Geometry;
-        const Tvehicle& truck = w.Board.Vehicle(3);
+        const Geometry& g = w.Board().Geometry;
+        const Tvehicle& truck = w.Board().Vehicle(3);
         const QPoint grip(truck.Bounds.Right - g.Inner / 4, truck.Bounds.Top + g.Inner / 2);
         QTest::mousePress(w.PB1, Qt::LeftButton, {}, grip);
         QTest::mouseMove(w.PB1, grip - QPoint(g.Pitch, 0));
@@ -853,7 +863,7 @@ private slots:
         QTRY_COMPARE(truck.Col, 1);
         QTest::mouseRelease(w.PB1, Qt::LeftButton, {}, grip - QPoint(2 * g.Pitch, 0));
         QCOMPARE(warps, 1);
-        QCOMPARE(w.Moves, (MoveList{"CL1", "CL1"}));
+        QCOMPARE(w.Moves(), (MoveList{"CL1", "CL1"}));
 
         // The game's own process names its app id to the compositor.
         QProcess game;

@@ -55,7 +55,7 @@ struct Game {
     QImage Board() { return Window.PB1->grab().toImage(); }
     QPoint CellCentre(int col, int row) const
     {
-        const Geometry& g = Window.Board.Geometry;
+        const Geometry& g = Window.Board().Geometry;
         return {g.OffsetX + (col - 1) * g.Pitch + g.Inner / 2, g.OffsetY + (row - 1) * g.Pitch + g.Inner / 2};
     }
 
@@ -65,5 +65,24 @@ struct Game {
 };
 
 inline QColor Pixel(const QImage& image, int x, int y) { return image.pixelColor(x, y); }
+
+inline QPoint Centre(const TFparken& w, int k)
+{
+    const Tvehicle& v = w.Board().Vehicle(k);
+    return {v.Bounds.Left + v.Width / 2, v.Bounds.Top + v.Height / 2};
+}
+
+// One drag of vehicle k through the given pointer offsets from its centre.
+inline void Drag(TFparken& w, int k, std::initializer_list<QPoint> offsets)
+{
+    const QPoint start = Centre(w, k);
+    QTest::mousePress(w.PB1, Qt::LeftButton, {}, start);
+    QPoint last = start;
+    for (const QPoint& offset : offsets) {
+        last = start + offset;
+        QTest::mouseMove(w.PB1, last);
+    }
+    QTest::mouseRelease(w.PB1, Qt::LeftButton, {}, last);
+}
 
 } // namespace stellhof::test

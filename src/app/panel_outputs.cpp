@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// TFparken: what the rules of play show in the panel: the counters line,
-// the buttons' states, the list of moves and the messages.
+// TFparken's hooks for what the rules of play show in the panel: the
+// counters line, the buttons' states, the list of moves and the messages.
 #include "app/ustellhof.h"
 
 #include <QApplication>
@@ -40,7 +40,7 @@ void TFparken::ShowButtons(bool undo, bool actions)
 void TFparken::ShowMoveList()
 {
     LB2->clear();
-    for (const std::string& line : FormatMoves(Moves))
+    for (const std::string& line : FormatMoves(Moves()))
         LB2->addItem(QString::fromStdString(line));
 }
 

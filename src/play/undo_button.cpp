@@ -1,0 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// TFparken: "Zug zurücknehmen", handed to the rules of play.
+#include "app/ustellhof.h"
+
+namespace stellhof {
+
+void TFparken::UndoBtnClick() { TakeBackMove(); }
+
+} // namespace stellhof
