@@ -123,7 +123,7 @@ TFparken::TFparken(QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                               Qt::CustomizeWindowHint)
 {
-    // FormCreate: Board() and Moves() are members; painting waits for Ready.
+    // FormCreate: the board and the history are TPlay's; painting waits for Ready.
     // The colours are the application's (PrepareApplication).
     CreateControls();
     WireEvents();
