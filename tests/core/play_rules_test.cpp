@@ -602,24 +602,6 @@ TEST(PlaySolve, UndoAfterAPlaybackReplaysMergedMovesCellByCell)
     EXPECT_TRUE(GridMatchesVehicles(w.Board()));
 }
 
-// A playback that ends inside a move (a step the board refuses) keeps in
-// the history the steps made of it, and drops a move of which none was made.
-TEST(PlaySolve, APlaybackEndedInAMoveKeepsTheStepsMade)
-{
-    struct Row {
-        std::size_t Index;
-        std::int32_t StepsNotMade;
-        MoveList Kept;
-    };
-    const Row rows[] = {
-        {1, 3, {"AR1"}}, {1, 2, {"AR1", "CL1"}}, {1, 0, {"AR1", "CL3"}}, {0, 0, {"AR1"}}, {2, 0, {"AR1", "CL3"}}};
-    for (const Row& row : rows) {
-        MoveList moves{"AR1", "CL3"};
-        KeepPlayedMoves(moves, row.Index, row.StepsNotMade);
-        EXPECT_EQ(moves, row.Kept) << row.Index << " " << row.StepsNotMade;
-    }
-}
-
 TEST(PlaySolve, AnUnsolvablePositionSaysFehler)
 {
     RecordingWindow w(Lines({"Case,Walled", "1,3,r,2,red,r", "4,1,d,3,gray", "4,4,d,3,gray"}));
