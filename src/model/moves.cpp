@@ -19,11 +19,11 @@ Move Move::Parse(std::string_view text)
 
 void ParseMove(std::string_view text, std::int32_t& vehicle, std::int32_t& count, std::uint8_t& dir)
 {
+    const Move move = Move::Parse(text);
     if (!text.empty())
-        vehicle = static_cast<unsigned char>(text[0]) - 64;
-    if (text.size() >= 2)
-        DirOfLetter(text[1], dir);
-    count = text.size() >= 3 && text[2] >= '0' && text[2] <= '9' ? text[2] - '0' : 0;
+        vehicle = move.Vehicle();
+    DirOfLetter(move.Direction, dir); // a missing letter, as an unknown one, leaves dir
+    count = move.Count >= '0' && move.Count <= '9' ? move.Cells() : 0;
 }
 
 std::string InverseMove(std::string_view text)
