@@ -6,8 +6,8 @@
 // Each round starts the three in turn, in a rotating order, and takes the
 // time from the start of the process to the map of its top-level window,
 // and the resident memory once the window has had time to paint. Prints the
-// medians and the ratios of the game's to the yardsticks'; absolute times
-// vary with the machine's load, the ratios less.
+// medians, and the medians of each round's ratios of the game's to the
+// yardsticks'; absolute times vary with the machine's load, the ratios less.
 #include "median.h"
 
 #include <xcb/xcb.h>
@@ -196,8 +196,16 @@ int main(int argc, char** argv)
     for (std::size_t i = 0; i < count; ++i)
         std::printf("%-25s start to map %6.1f ms, resident memory %6.0f KiB\n", names[i], Median(ms[i]),
                     Median(kib[i]));
+    // The ratios are taken round by round, of starts made one right after
+    // the other, so that a spell of load on the machine weighs on both sides.
+    const auto ratioOfRounds = [](const std::vector<double>& game, const std::vector<double>& yardstick) {
+        std::vector<double> each;
+        for (std::size_t round = 0; round < game.size(); ++round)
+            each.push_back(game[round] / yardstick[round]);
+        return Median(each);
+    };
     for (std::size_t i = 1; i < count; ++i)
-        std::printf("game / %-25s start-up %.2f, memory %.2f\n", names[i], Median(ms[0]) / Median(ms[i]),
-                    Median(kib[0]) / Median(kib[i]));
+        std::printf("game / %-25s start-up %.2f, memory %.2f\n", names[i], ratioOfRounds(ms[0], ms[i]),
+                    ratioOfRounds(kib[0], kib[i]));
     return 0;
 }

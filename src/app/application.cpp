@@ -4,7 +4,7 @@
 #include <QApplication>
 #include <QDirIterator>
 #include <QFileInfo>
-#include <QFont>
+#include <QFontDatabase>
 #include <QIcon>
 #include <QImage>
 #include <QLibraryInfo>
@@ -16,6 +16,7 @@
 #include <QTranslator>
 
 #include <cstring>
+#include <utility>
 
 namespace stellhof {
 namespace {
@@ -100,10 +101,23 @@ void PrepareApplication()
     QApplication::setPalette(DesignedPalette());
     LoadGermanQtTexts();
     QApplication::setWindowIcon(ProjectIcon());
-    // The window is designed in Verdana and Arial; these look alike and
-    // come with Debian. Without them fontconfig picks any sans font.
-    QFont::insertSubstitution("Verdana", "DejaVu Sans");
-    QFont::insertSubstitution("Arial", "Liberation Sans");
+}
+
+QString InstalledFamily(const QString& designed)
+{
+    // Look-alikes that come with Debian.
+    static constexpr std::pair<const char*, const char*> lookAlikes[] = {
+        {"Verdana", "DejaVu Sans"},
+        {"Arial", "Liberation Sans"},
+    };
+    const QStringList installed = QFontDatabase::families();
+    if (installed.contains(designed, Qt::CaseInsensitive))
+        return designed;
+    for (const auto& [family, lookAlike] : lookAlikes) {
+        if (designed == QLatin1String(family) && installed.contains(QLatin1String(lookAlike), Qt::CaseInsensitive))
+            return lookAlike;
+    }
+    return designed;
 }
 
 } // namespace stellhof

@@ -2,6 +2,7 @@
 // TFparken: construction, controls and their wiring, start-up, Qt events, closing.
 #include "app/ustellhof.h"
 
+#include "app/application.h"
 #include "levels/builtin.h"
 #include "view/board_accessible.h"
 #include "view/formcanvas.h"
@@ -41,7 +42,7 @@ const QColor Maroon(128, 0, 0);
 
 QFont Font(const char* family, int pixels, bool bold = false, bool italic = false)
 {
-    QFont font(family);
+    QFont font(InstalledFamily(family));
     font.setPixelSize(pixels);
     font.setBold(bold);
     font.setItalic(italic);

@@ -6,6 +6,7 @@
 #include "solver/search.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace stellhof {
@@ -200,7 +201,10 @@ private:
     bool UndoWasOn_ = false;
     bool SearchCancelled_ = false;
     int ReplayPause_ = FirstReplayPause;
-    SearchWorkspace SearchSpace_; // the memory of the last search, for the next
+    // The memory of the last search, for the next; made by the first search,
+    // so that a game played without one holds none (its visited table alone
+    // is 800 KB).
+    std::optional<SearchWorkspace> SearchSpace_;
 };
 
 } // namespace stellhof

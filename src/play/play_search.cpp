@@ -20,7 +20,9 @@ TPlay::SearchResult TPlay::Solve()
     result.Start = {SearchCase::From(Board_), Board_.Grid};
     SetMode(PlayMode::Searching);
     SearchCancelled_ = false;
-    SolveFrom(result.Start.Case, result.Start.Position, Flags_, hooks, result.Moves, nullptr, 0, &SearchSpace_);
+    if (!SearchSpace_)
+        SearchSpace_.emplace();
+    SolveFrom(result.Start.Case, result.Start.Position, Flags_, hooks, result.Moves, nullptr, 0, &*SearchSpace_);
     SetMode(PlayMode::Idle);
     result.Cancelled = SearchCancelled_;
     result.Found = Flags_.Found && !result.Cancelled;

@@ -342,7 +342,7 @@ class CountersReader {
 public:
     CountersReader()
     {
-        QFont font("Verdana");
+        QFont font(InstalledFamily("Verdana"));
         font.setPixelSize(21);
         font.setBold(true);
         font.setItalic(true);

@@ -6,6 +6,8 @@
 #include "view/vehicle_picture.h"
 
 #include <QComboBox>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -121,6 +123,55 @@ private slots:
         w.Formactivate();
         QCOMPARE(w.CaseNo, 3);
         QCOMPARE(w.C1->count(), 5);
+    }
+
+    void fontsNameInstalledFamilies()
+    {
+        // Verdana and Arial where they are installed, else their look-alikes;
+        // a family installed nowhere is left to fontconfig as it is named.
+        const QStringList installed = QFontDatabase::families();
+        const auto either = [&installed](const QString& designed, const QString& lookAlike) {
+            return installed.contains(designed) ? designed : lookAlike;
+        };
+        const QString verdana = either("Verdana", "DejaVu Sans");
+        const QString arial = either("Arial", "Liberation Sans");
+        QCOMPARE(InstalledFamily("Verdana"), verdana);
+        QCOMPARE(InstalledFamily("Arial"), arial);
+        QCOMPARE(InstalledFamily("DejaVu Sans"), QString("DejaVu Sans"));
+        QCOMPARE(InstalledFamily("Keine Schrift"), QString("Keine Schrift"));
+
+        // The window's texts in those families, at the sizes it was laid out in.
+        Game game;
+        TFparken& w = game.Window;
+        struct Expected {
+            const char* Name;
+            QWidget* Control;
+            QString Family;
+            int Pixels;
+            bool Bold;
+            bool Italic;
+        };
+        const Expected table[] = {
+            {"menu bar", w.menuBar(), arial, 13, false, false},
+            {"L6", w.L6, verdana, 13, true, false},
+            {"L5", w.L5, verdana, 21, true, true},
+            {"L2", w.L2, verdana, 13, true, false},
+            {"C1", w.C1, verdana, 12, false, false},
+            {"LB1", w.LB1, verdana, 12, false, false},
+            {"d1", w.d1, verdana, 13, false, false},
+            {"Me1", w.Me1, verdana, 11, false, false},
+            {"L1", w.L1, verdana, 13, false, false},
+            {"LB2", w.LB2, verdana, 12, false, false},
+        };
+        for (const Expected& e : table) {
+            const QFontInfo shown(e.Control->font());
+            QVERIFY2(shown.family() == e.Family && shown.pixelSize() == e.Pixels && shown.bold() == e.Bold &&
+                         shown.italic() == e.Italic,
+                     qPrintable(QString("%1: %2 %3 px%4%5")
+                                    .arg(e.Name, shown.family())
+                                    .arg(shown.pixelSize())
+                                    .arg(shown.bold() ? " bold" : "", shown.italic() ? " italic" : "")));
+        }
     }
 
     void boardPixels()
