@@ -40,9 +40,9 @@ constexpr int ClientHeight = 676;
 const QColor Navy(0, 0, 128);
 const QColor Maroon(128, 0, 0);
 
-QFont Font(const char* family, int pixels, bool bold = false, bool italic = false)
+QFont Font(const QString& family, int pixels, bool bold = false, bool italic = false)
 {
-    QFont font(InstalledFamily(family));
+    QFont font(family);
     font.setPixelSize(pixels);
     font.setBold(bold);
     font.setItalic(italic);
@@ -141,8 +141,13 @@ TFparken::~TFparken()
 
 void TFparken::CreateControls()
 {
+    // The families the window was designed in, as installed here; looked
+    // up once, as each look-up lists the installed fonts.
+    const QString verdana = InstalledFamily("Verdana");
+    const QString arial = InstalledFamily("Arial");
+
     setWindowTitle("Stellhof");
-    setFont(Font("Arial", 13));
+    setFont(Font(arial, 13));
 
     Canvas = new TFormCanvas(this);
     Canvas->setFixedSize(ClientWidth, ClientHeight);
@@ -160,26 +165,26 @@ void TFparken::CreateControls()
     PB1 = new TPaintBox(Canvas);
     PB1->setGeometry(376, 120, 480, 480);
 
-    L6 = MakeLabel(Canvas, "Ausfahrt", QRect(732, 51, 93, 78), Font("Verdana", 13, true), Qt::red);
+    L6 = MakeLabel(Canvas, "Ausfahrt", QRect(732, 51, 93, 78), Font(verdana, 13, true), Qt::red);
     L6->setAlignment(Qt::AlignCenter);
     L6->setWordWrap(true);
     SetColors(L6, Qt::white, nullptr);
 
-    L5 = MakeLabel(Canvas, "", QRect(436, 56, 7, 25), Font("Verdana", 21, true, true), Maroon);
+    L5 = MakeLabel(Canvas, "", QRect(436, 56, 7, 25), Font(verdana, 21, true, true), Maroon);
     L5->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     SetColors(L5, Qt::white, nullptr);
 
     P1 = new QWidget(Canvas);
     P1->setGeometry(0, 0, 204, ClientHeight);
-    P1->setFont(Font("Verdana", 13));
+    P1->setFont(Font(verdana, 13));
     SetColors(P1, BoardBackColor());
 
-    L2 = MakeLabel(P1, "Spielstufe", QRect(24, 24, 72, 16), Font("Verdana", 13, true), Navy);
+    L2 = MakeLabel(P1, "Spielstufe", QRect(24, 24, 72, 16), Font(verdana, 13, true), Navy);
     L2->adjustSize();
 
     C1 = new QComboBox(P1);
     C1->setGeometry(14, 49, 171, 22);
-    C1->setFont(Font("Verdana", 12));
+    C1->setFont(Font(verdana, 12));
     C1->setEditable(false);
     C1->setMaxVisibleItems(12);
     SetColors(C1, BoardBackColor());
@@ -197,12 +202,12 @@ void TFparken::CreateControls()
     C1->installEventFilter(this);
     C1->view()->window()->installEventFilter(this); // the drop-down list's own window
 
-    L3 = MakeLabel(P1, "Spiel", QRect(24, 80, 35, 16), Font("Verdana", 13, true), Navy);
+    L3 = MakeLabel(P1, "Spiel", QRect(24, 80, 35, 16), Font(verdana, 13, true), Navy);
     L3->adjustSize();
 
     LB1 = new QListWidget(P1);
     LB1->setGeometry(14, 104, 169, 112);
-    LB1->setFont(Font("Verdana", 12));
+    LB1->setFont(Font(verdana, 12));
     LB1->setSelectionMode(QAbstractItemView::SingleSelection);
     StyleList(LB1);
     MarkFocus(LB1, "QListWidget", LB1->styleSheet());
@@ -217,7 +222,7 @@ void TFparken::CreateControls()
 
     Me1 = new QPlainTextEdit(P1);
     Me1->setGeometry(8, 344, 177, 73);
-    Me1->setFont(Font("Verdana", 11));
+    Me1->setFont(Font(verdana, 11));
     Me1->setFrameShape(QFrame::NoFrame);
     MarkFocus(Me1, "QPlainTextEdit");
     Me1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -230,12 +235,12 @@ void TFparken::CreateControls()
     SetColors(Me1, BoardBackColor());
     Me1->viewport()->setAutoFillBackground(true);
 
-    L1 = MakeLabel(P1, "Spielzüge", QRect(16, 420, 62, 16), Font("Verdana", 13), Navy);
+    L1 = MakeLabel(P1, "Spielzüge", QRect(16, 420, 62, 16), Font(verdana, 13), Navy);
     L1->adjustSize();
 
     LB2 = new QListWidget(P1);
     LB2->setGeometry(14, 440, 172, 196);
-    LB2->setFont(Font("Verdana", 12));
+    LB2->setFont(Font(verdana, 12));
     StyleList(LB2);
     MarkFocus(LB2, "QListWidget", LB2->styleSheet());
     const QColor black(Qt::black);
