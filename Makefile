@@ -3,6 +3,9 @@
 # Both install what is missing first (Debian 12, as root).
 PRESET ?= dev
 JOBS ?= $(shell nproc)
+# Qt wants a UTF-8 locale; a fresh system's root login sets none.
+LANG ?= C.UTF-8
+export LANG
 
 .PHONY: all deps build run test asan-test format-check tidy release package package-chroot bench bench-startup bench-compare fuzz clean
 

@@ -2,25 +2,56 @@
 # The one version of Stellhof and its date: the newest entry of
 # debian/changelog. The programs, the AppStream data and the man pages take
 # both from here, so a new changelog entry is a new version everywhere.
-file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/../debian/changelog stellhof_head LIMIT_COUNT 1)
-if(NOT stellhof_head MATCHES "^stellhof \\(([0-9]+(\\.[0-9]+)*)\\)")
-  message(FATAL_ERROR "debian/changelog: no version in its first line: ${stellhof_head}")
+# Sources without debian/ (a packager outside Debian removes it) take both
+# from the file VERSION, which a release writes with its changelog entry.
+#
+# STELLHOF_VERSION is the upstream version as dpkg-parsechangelog gives it,
+# without the epoch ("1:") and the Debian revision ("-1"), "~" and "+" kept
+# ("1.1~rc1", "1.0+nmu1"); STELLHOF_NUMERIC_VERSION its leading dotted
+# numbers, the form CMake's project() takes.
+# In script mode, cmake -DCHANGELOG=FILE -P version.cmake prints the version
+# read from FILE ("-" for none, which reads VERSION).
+if(NOT DEFINED CHANGELOG)
+  set(CHANGELOG ${CMAKE_CURRENT_LIST_DIR}/../debian/changelog)
 endif()
-set(STELLHOF_VERSION ${CMAKE_MATCH_1})
-file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/../debian/changelog stellhof_trailer REGEX "^ -- " LIMIT_COUNT 1)
-if(NOT stellhof_trailer MATCHES ", ([0-9]+) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9]) ")
-  message(FATAL_ERROR "debian/changelog: no date in the newest entry: ${stellhof_trailer}")
+
+if(EXISTS "${CHANGELOG}")
+  file(STRINGS "${CHANGELOG}" stellhof_head LIMIT_COUNT 1)
+  # Debian's version syntax: [epoch:]upstream[-revision]
+  if(NOT stellhof_head MATCHES "^[a-z0-9][a-z0-9.+-]* \\(([0-9]+:)?([0-9][A-Za-z0-9.+~:-]*)\\)")
+    message(FATAL_ERROR "${CHANGELOG}: no version in its first line: ${stellhof_head}")
+  endif()
+  set(STELLHOF_VERSION ${CMAKE_MATCH_2})
+  # The revision is what follows the last hyphen.
+  string(REGEX REPLACE "-[A-Za-z0-9.+~]*$" "" STELLHOF_VERSION "${STELLHOF_VERSION}")
+  file(STRINGS "${CHANGELOG}" stellhof_trailer REGEX "^ -- " LIMIT_COUNT 1)
+  if(NOT stellhof_trailer MATCHES ", ([0-9]+) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9]) ")
+    message(FATAL_ERROR "${CHANGELOG}: no date in the newest entry: ${stellhof_trailer}")
+  endif()
+  set(stellhof_day ${CMAKE_MATCH_1})
+  set(stellhof_year ${CMAKE_MATCH_3})
+  set(stellhof_months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+  list(FIND stellhof_months ${CMAKE_MATCH_2} stellhof_month)
+  math(EXPR stellhof_month "${stellhof_month} + 1")
+  if(stellhof_month LESS 10)
+    set(stellhof_month 0${stellhof_month})
+  endif()
+  math(EXPR stellhof_day "${stellhof_day}") # "1" and "01" alike
+  if(stellhof_day LESS 10)
+    set(stellhof_day 0${stellhof_day})
+  endif()
+  set(STELLHOF_RELEASE_DATE ${stellhof_year}-${stellhof_month}-${stellhof_day})
+else()
+  file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/../VERSION stellhof_release LIMIT_COUNT 1)
+  if(NOT stellhof_release MATCHES "^([0-9][A-Za-z0-9.+~]*) ([0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9])$")
+    message(FATAL_ERROR "VERSION: not a version and a date (1.0 2026-12-16): ${stellhof_release}")
+  endif()
+  set(STELLHOF_VERSION ${CMAKE_MATCH_1})
+  set(STELLHOF_RELEASE_DATE ${CMAKE_MATCH_2})
 endif()
-set(stellhof_day ${CMAKE_MATCH_1})
-set(stellhof_year ${CMAKE_MATCH_3})
-set(stellhof_months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
-list(FIND stellhof_months ${CMAKE_MATCH_2} stellhof_month)
-math(EXPR stellhof_month "${stellhof_month} + 1")
-if(stellhof_month LESS 10)
-  set(stellhof_month 0${stellhof_month})
+
+string(REGEX MATCH "^[0-9]+(\\.[0-9]+)*" STELLHOF_NUMERIC_VERSION "${STELLHOF_VERSION}")
+
+if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
+  message("${STELLHOF_VERSION} ${STELLHOF_RELEASE_DATE}")
 endif()
-math(EXPR stellhof_day "${stellhof_day}") # "1" and "01" alike
-if(stellhof_day LESS 10)
-  set(stellhof_day 0${stellhof_day})
-endif()
-set(STELLHOF_RELEASE_DATE ${stellhof_year}-${stellhof_month}-${stellhof_day})

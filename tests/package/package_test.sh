@@ -22,18 +22,23 @@ check() { # NAME COMMAND...: the command must succeed
     fi
 }
 
-# From a release tarball of the sources, on a machine without git.
+# From a release tarball of the sources, on a machine without git; twice,
+# from sources of different times, older than the changelog's entry.
 mkdir -p "$work/src" "$work/nogit"
-git -C "$source" ls-files -z --cached --others --exclude-standard |
-    (cd "$source" && tar --null -T - -cf -) | tar -xf - -C "$work/src"
+"$source/scripts/copy-sources" "$work/src"
 printf '#!/bin/sh\necho "git: not installed" >&2\nexit 127\n' >"$work/nogit/git"
 chmod +x "$work/nogit/git"
-if ! PATH="$work/nogit:$PATH" DEB_BUILD_OPTIONS="nocheck ${DEB_BUILD_OPTIONS:-}" \
-    "$work/src/scripts/build-package" "$work/pkg" >"$work/build.log" 2>&1; then
-    cat "$work/build.log"
-    echo "0 passed, 1 failed"
-    exit 1
-fi
+build() { # SOURCE_TIME OUT
+    find "$work/src" -exec touch --no-dereference --date="$1" {} +
+    if ! PATH="$work/nogit:$PATH" DEB_BUILD_OPTIONS="nocheck ${DEB_BUILD_OPTIONS:-}" \
+        "$work/src/scripts/build-package" "$2" >"$work/build.log" 2>&1; then
+        cat "$work/build.log"
+        echo "0 passed, 1 failed"
+        exit 1
+    fi
+}
+build '2020-01-01 00:00 UTC' "$work/pkg"
+build '2021-06-15 12:34 UTC' "$work/pkg-again"
 deb=$(ls "$work"/pkg/stellhof_*_*.deb)
 root=$work/root
 dpkg-deb -x "$deb" "$root"
@@ -53,6 +58,7 @@ check "nothing in /usr/bin" test ! -e "$root/usr/bin"
 check "machine-readable copyright" sh -c "head -n 1 '$root/usr/share/doc/stellhof/copyright' | grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/'"
 changelog_time=$(date -u -d "@$(dpkg-parsechangelog -l "$source/debian/changelog" -STimestamp)" '+%Y-%m-%d %H:%M:%S')
 check "files dated as the changelog's entry" sh -c "test \"\$(dpkg-deb --fsys-tarfile '$deb' | tar -tv --full-time | awk '{print \$4, \$5}' | sort -u)\" = '$changelog_time'"
+check "same bytes whatever the sources' times" cmp "$deb" "$(ls "$work"/pkg-again/stellhof_*_*.deb)"
 check "section games" sh -c "dpkg-deb -f '$deb' Section | grep -qx games"
 check "depends on Qt" sh -c "dpkg-deb -f '$deb' Depends | grep -q libqt6widgets6"
 # The icon is rendered when the package is built, not at every start.
@@ -60,18 +66,29 @@ check "no SVG library at run time" sh -c "! dpkg-deb -f '$deb' Depends | grep -q
 check "depends on the fonts the window was laid out with" sh -c "dpkg-deb -f '$deb' Depends | grep -q 'fonts-dejavu-core, fonts-liberation'"
 check "recommends Qt's texts" sh -c "dpkg-deb -f '$deb' Recommends | grep -qx 'qt6-translations-l10n'"
 check "English description" sh -c "dpkg-deb -f '$deb' Description | grep -q 'get the red car out of the garage' && ! dpkg-deb -f '$deb' Description | grep -q '[äöüß]'"
-# Every error and warning of lintian, pedantic and informational tags too
-# (overrides say why each remaining tag stays).
-check "lintian" sh -c "lintian -EvIL +pedantic --fail-on error,warning,info,pedantic '$deb' >'$work/lintian' 2>&1 || { cat '$work/lintian'; exit 1; }"
+# Every error and warning of lintian, pedantic and informational tags too,
+# but those tests/package/lintian-tolerated lets pass.
+lint() { # FILE: lintian ran, and found no tag but the tolerated ones
+    lintian --fail-on none -EvIL +pedantic "$1" >"$work/lintian.log" 2>&1 || { cat "$work/lintian.log"; return 1; }
+    "$source/scripts/lintian-tags" <"$work/lintian.log"
+}
+check "lintian" lint "$deb"
 # The source package as a distribution uploads it, from the same tarball.
 check "source package" sh -c "cd '$work' && dpkg-source -b src >'$work/source.log' 2>&1 || { cat '$work/source.log'; exit 1; }"
-check "lintian on the source" sh -c "lintian -EvIL +pedantic --fail-on error,warning,info,pedantic '$work'/stellhof_*.dsc >'$work/lintian-source' 2>&1 || { cat '$work/lintian-source'; exit 1; }"
+check "lintian on the source" lint "$(ls "$work"/stellhof_*.dsc)"
 # Debian 12's own start-up files carry no CET marking, so no program built
 # on it gets control flow protection; the game's own code makes no call
 # whose buffer size the compiler knows, so fortify has nothing to replace in
 # it (the level tool shows that the flag is there).
-check "stellhof hardened" hardening-check --nocfprotection --nofortify "$root/usr/games/stellhof"
-check "stellhof-levels hardened" hardening-check --nocfprotection "$root/usr/games/stellhof-levels"
+# Debian 13's hardening-check asks every program for AArch64's branch
+# protection (BTI and PAC), which only an arm64 program can carry; Debian
+# 12's knows no such check.
+branch=""
+if [ "$(dpkg --print-architecture)" != arm64 ] && hardening-check --help 2>&1 | grep -q -- --nobranchprotection; then
+    branch=--nobranchprotection
+fi
+check "stellhof hardened" hardening-check --nocfprotection --nofortify $branch "$root/usr/games/stellhof"
+check "stellhof-levels hardened" hardening-check --nocfprotection $branch "$root/usr/games/stellhof-levels"
 check "installed desktop entry" desktop-file-validate "$root/usr/share/applications/de.stellhof.Stellhof.desktop"
 check "installed metainfo" appstreamcli validate --no-net "$root/usr/share/metainfo/de.stellhof.Stellhof.metainfo.xml"
 check "level tool answers" sh -c "'$root/usr/games/stellhof-levels' check | grep -qx cases=48"

@@ -1,0 +1,46 @@
+#!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The version the build takes from the newest changelog entry, for the
+# versions Debian's tools write (a revision, a non-maintainer upload, a
+# backport, a release candidate, an epoch), and from VERSION when the
+# sources come without debian/.
+# usage: version_test.sh SOURCE_DIR
+set -u
+source=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+read_version() { # CHANGELOG: what version.cmake reads from it
+    cmake -DCHANGELOG="$1" -P "$source/cmake/version.cmake" 2>&1
+}
+# changelog version | upstream version
+while IFS='|' read -r version upstream; do
+    printf 'stellhof (%s) unstable; urgency=medium\n\n  * A release.\n\n -- A B <a@b.c>  Mon, 1 Feb 2027 10:00:00 +0000\n' \
+        "$version" >"$work/changelog"
+    got=$(read_version "$work/changelog")
+    if [ "$got" != "$upstream 2027-02-01" ]; then
+        echo "FAIL $version: read '$got', wanted '$upstream 2027-02-01'"
+        failures=$((failures + 1))
+    fi
+done <<'TABLE'
+1.0|1.0
+1.0-1|1.0
+1.0+nmu1|1.0+nmu1
+1.0~bpo12+1|1.0~bpo12+1
+1.0-1~bpo12+1|1.0
+1.1~rc1|1.1~rc1
+1:1.1|1.1
+2:1.2.3~rc2-0.1|1.2.3~rc2
+TABLE
+# Without debian/: the release's VERSION file.
+if ! read_version "$work/no-such-changelog" | grep -Eqx '[0-9][A-Za-z0-9.+~]* [0-9]{4}-[0-9]{2}-[0-9]{2}'; then
+    echo "FAIL without debian/: $(read_version "$work/no-such-changelog")"
+    failures=$((failures + 1))
+fi
+# A release writes both: VERSION says what the changelog's newest entry says.
+if [ "$(read_version "$source/debian/changelog")" != "$(read_version "$work/no-such-changelog")" ]; then
+    echo "FAIL: VERSION ($(cat "$source/VERSION")) is not the changelog's newest entry ($(read_version "$source/debian/changelog"))"
+    failures=$((failures + 1))
+fi
+[ "$failures" -eq 0 ] && echo "every changelog version read as its upstream version"
+exit "$failures"
