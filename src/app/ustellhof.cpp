@@ -6,11 +6,13 @@
 #include "levels/builtin.h"
 #include "view/board_accessible.h"
 #include "view/formcanvas.h"
+#include "view/level_list.h"
 #include "view/paintbox.h"
 #include "view/tabstop_delegate.h"
 #include "view/vehicle_picture.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -205,7 +207,7 @@ void TFparken::CreateControls()
     L3 = MakeLabel(P1, "Spiel", QRect(24, 80, 35, 16), Font(verdana, 13, true), Navy);
     L3->adjustSize();
 
-    LB1 = new QListWidget(P1);
+    LB1 = new TLevelList(P1);
     LB1->setGeometry(14, 104, 169, 112);
     LB1->setFont(Font(verdana, 12));
     LB1->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -281,8 +283,28 @@ void TFparken::CreateControls()
     Timer1->setTimerType(Qt::PreciseTimer);
 }
 
+namespace {
+
+void FocusCurrentEntry(QListWidget* list)
+{
+    if (!QAccessible::isActive() || !list->hasFocus() || list->currentRow() < 0)
+        return;
+    QAccessibleEvent event(list, QAccessible::Focus);
+    event.setChild(list->currentRow());
+    QAccessible::updateAccessibility(&event);
+}
+
+} // namespace
+
 void TFparken::WireEvents()
 {
+    // A list that takes the focus names its current entry: Qt tells a
+    // screen reader only of the list, and Debian 12's Qt offers no way to
+    // ask it for the entry chosen.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* /*old*/, QWidget* now) {
+        if (auto* list = qobject_cast<QListWidget*>(now); list && (list == LB1 || list == LB2))
+            QTimer::singleShot(0, list, [list] { FocusCurrentEntry(list); });
+    });
     connect(M3, &QAction::triggered, this, &TFparken::S3Click);
     connect(Canvas, &TFormCanvas::painting, this, &TFparken::FormPaint);
     connect(PB1, &TPaintBox::paintRequested, this, &TFparken::ImagePaint);
@@ -295,7 +317,10 @@ void TFparken::WireEvents()
         RepaintBoard(false);
         // After Qt has told the board's own focus, so that the vehicle with
         // the keyboard is where the screen reader ends up.
-        QTimer::singleShot(0, PB1, [this] { TBoardAccessible::KeyboardMoved(PB1); });
+        QTimer::singleShot(0, PB1, [this] {
+            TBoardAccessible::KeyboardMoved(PB1);
+            TellExitOnArrival();
+        });
     });
     connect(C1, &QComboBox::activated, this, &TFparken::C1Change);
     // LB1Click runs for the player's choice only: a change of the current

@@ -85,6 +85,7 @@ public:
     void PB1MouseMove(int x, int y);
     void PB1MouseUp(Qt::MouseButton button, int x, int y);
     bool PB1KeyDown(int key, bool autoRepeat); // true where the key was the board's
+    void TellExitOnArrival();                  // for a screen reader, when the board takes the focus
 
     // The panel's buttons and the playback's timer, handed to the rules:
     // play/undo_button.cpp and solver/hint_playback.cpp
@@ -137,7 +138,7 @@ private:
     int SelectedEntryNumber() const;
 
     // The hooks of TPlay: the board's in view/board_frame.cpp,
-    // view/board_painting.cpp and play/dragging.cpp; the panel's in
+    // view/board_painting.cpp and play/dragging.cpp (also Announce); the panel's in
     // app/panel_outputs.cpp; the timer's and the search's in
     // app/ticks_and_search_wait.cpp; Pause in app/ustellhof.cpp.
     void FitBoard() override;
@@ -154,6 +155,7 @@ private:
     void SearchBusy(bool busy) override;
     void ProcessMessages() override;
     void ShowKeyboard() override;
+    void Announce(const std::string& words) override;
 
     PauseFunction Pause_;
     PointerWarp Warp_;
@@ -164,6 +166,8 @@ private:
     QTimer* DropDownClosed_ = nullptr; // ends DropDownClosing_ on the next turn
     bool LB1Pressing_ = false;
     bool LB1ChangedByPress_ = false;
+    bool ExitTold_ = false; // since the level was loaded
+    bool KeysTold_ = false;
 };
 
 } // namespace stellhof

@@ -63,6 +63,9 @@ void TFparken::C1Change()
     if (entries.isEmpty())
         return;
     FillLevelList(C1->currentIndex());
+    // A screen reader hears no change of a closed combo box's value.
+    if (C1->hasFocus())
+        Announce(C1->currentText().toStdString());
     CaseNo = EntryNumber(entries.front().toStdString());
     {
         const QSignalBlocker block(LB1);
@@ -108,6 +111,7 @@ void TFparken::LoadCase(std::int32_t n)
         return;
     SyncSelection(n);
     CaseNo = n;
+    ExitTold_ = false;
     StartCase(Cases[static_cast<std::size_t>(n - 1)]);
     Canvas->update();
 }

@@ -2,9 +2,11 @@
 // TFparken: the board's mouse and key events, handed to the rules of dragging.
 #include "app/ustellhof.h"
 
+#include "play/spoken_board.h"
 #include "view/board_accessible.h"
 #include "view/paintbox.h"
 
+#include <QAccessible>
 #include <QCursor>
 
 namespace stellhof {
@@ -53,6 +55,22 @@ void TFparken::ShowKeyboard()
     if (PB1->hasFocus())
         RepaintBoard(false);
     TBoardAccessible::KeyboardMoved(PB1);
+}
+
+void TFparken::Announce(const std::string& words) { TBoardAccessible::Announce(PB1, QString::fromStdString(words)); }
+
+void TFparken::TellExitOnArrival()
+{
+    // Where the exit is, once a level, when the keyboard arrives on the
+    // board; which keys play, once a window.
+    if (!QAccessible::isActive() || !PB1->hasFocus() || ExitTold_ || !Ready())
+        return;
+    ExitTold_ = true;
+    std::string words = ExitWords(Board());
+    if (!KeysTold_)
+        words += ". " + KeysHelp();
+    KeysTold_ = true;
+    Announce(words);
 }
 
 bool TFparken::WarpPointer(int x, int y)

@@ -4,6 +4,7 @@
 #include "play/play.h"
 
 #include "play/rules.h"
+#include "play/spoken_board.h"
 
 #include <cassert>
 
@@ -122,6 +123,7 @@ void TPlay::DrawStep()
 
 void TPlay::VehicleLeaves(bool now)
 {
+    Announce(LeavesWords(Board_, CarNo_));
     Board_.RemoveVehicle(CarNo_);
     Board_.Vehicle(CarNo_).OnBoard = false;
     if (CarNo_ == KeyVehicle_)
@@ -185,6 +187,7 @@ void TPlay::TakeBackMove()
         } while (sameVehicle);
         --CarMoves_; // one vehicle move taken back
         RefreshCounters();
+        Announce("zurückgenommen, " + CountersWords(CarMoves_, Steps_));
         SetMode(PlayMode::Idle);
     }
     EnableButtons(true);

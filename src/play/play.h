@@ -127,6 +127,10 @@ protected:
     virtual void ProcessMessages() = 0; // during a search
     // The vehicle that has the keyboard, or whether it is held, changed.
     virtual void ShowKeyboard() = 0;
+    // Words for a player who does not see the board: what a key did beyond
+    // moving the keyboard (taken, a step, put down, refused), a vehicle
+    // leaving, the counters after a move, the hint's and each played move.
+    virtual void Announce(const std::string& words) = 0;
 
     // For FitBoard: where the board's cells lie on the screen.
     void SetGeometry(const Geometry& geometry) { Board_.Geometry = geometry; }
@@ -177,6 +181,8 @@ private:
     void RefreshCounters();
     SearchResult Solve();
     void StartPlayback();
+    // Says move (a move text) in words, after before.
+    void AnnounceMove(const std::string& before, const std::string& move);
     void StopPlayback();
     void EndPlayback();
     void KeepPlayedMoves(std::int32_t stepsNotMade);

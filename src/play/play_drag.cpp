@@ -3,6 +3,7 @@
 #include "play/play.h"
 
 #include "play/rules.h"
+#include "play/spoken_board.h"
 
 #include <cstdlib>
 
@@ -134,6 +135,11 @@ void TPlay::FinishDrag()
         } else {
             ShowCounters();
         }
+        // Put down by a key, or moved by the pointer: the counters.
+        if (drag.ByKeyboard)
+            Announce(PutDownWords(CarMoves_, Steps_));
+        else if (Steps_ != drag.StepsAtDown)
+            Announce(CountersWords(CarMoves_, Steps_));
     }
     if (LeavesOnRelease(Board_, CarNo_))
         VehicleLeaves(false);

@@ -3,6 +3,7 @@
 #include "play/play.h"
 
 #include "play/rules.h"
+#include "play/spoken_board.h"
 #include "solver/compaction.h"
 
 namespace stellhof {
@@ -42,6 +43,7 @@ void TPlay::ShowHint()
     }
     SetMode(PlayMode::ShowingHint);
     const std::string& first = search.Moves.front();
+    AnnounceMove("Vorschlag: ", first);
     PlayMove(first);
     Pause(HintPause);
     const std::string back = InverseMove(first);
@@ -83,6 +85,17 @@ void TPlay::StartPlayback()
     SetMode(PlayMode::PlayingBack);
     Playback_.PlayIndex = 0;
     ParseMove(Moves_[0], CarNo_, Playback_.StepsLeft, StepDir_);
+    AnnounceMove("", Moves_[0]);
+}
+
+void TPlay::AnnounceMove(const std::string& before, const std::string& move)
+{
+    std::int32_t k = 0;
+    std::int32_t cells = 0;
+    std::uint8_t dir = 0;
+    ParseMove(move, k, cells, dir);
+    if (k >= 1 && k <= Board_.VehicleCount)
+        Announce(before + MoveWords(Board_, k, dir, cells));
 }
 
 void TPlay::EndPlayback()
@@ -108,8 +121,11 @@ void TPlay::PlaybackTickCame()
     if (Playback_.StepsLeft == 0) {
         ShowCounters();
         ++Playback_.PlayIndex;
-        if (Playback_.PlayIndex < static_cast<std::int32_t>(Moves_.size()))
-            ParseMove(Moves_[static_cast<std::size_t>(Playback_.PlayIndex)], CarNo_, Playback_.StepsLeft, StepDir_);
+        if (Playback_.PlayIndex < static_cast<std::int32_t>(Moves_.size())) {
+            const std::string& move = Moves_[static_cast<std::size_t>(Playback_.PlayIndex)];
+            ParseMove(move, CarNo_, Playback_.StepsLeft, StepDir_);
+            AnnounceMove("", move);
+        }
     }
     if (Playback_.StepsLeft < 1) {
         EndPlayback();

@@ -29,8 +29,9 @@ bool LeavesOnRelease(const TCase& board, std::int32_t k);
 bool LeavesOnStep(const TCase& board, std::int32_t k, std::uint8_t stepDir);
 
 // The vehicle the keyboard moves to from vehicle k in direction dir: of
-// those whose centre lies that way, the nearest, a step aside counting
-// twice a step ahead, the lower number of two equally near; 0 for none.
+// those on the board whose centre lies that way, the one whose cells come
+// nearest to k's, then the one whose centre does (a step aside counting
+// twice a step ahead in both), then the lower number; 0 for none.
 std::int32_t NearestVehicle(const TCase& board, std::int32_t k, std::uint8_t dir);
 
 // The single steps a replayed move takes off the counter: its count twice,

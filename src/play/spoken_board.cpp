@@ -58,20 +58,38 @@ std::string Numbers(const char* one, const char* many, int first, int size)
 
 bool Free(const TCase& b, int col, int row) { return Grid::OnBoard(col, row) && b.Grid.At(col, row) == 0; }
 
+// Without an article: "rotes Auto" (neuter), "blauer Lastwagen".
+std::string Kind(const Tvehicle& v)
+{
+    return std::string(ColourStem(v.Color)) + (v.Size <= 2 ? "es Auto" : "er Lastwagen");
+}
+
+std::string_view Way(std::uint8_t dir)
+{
+    switch (dir) {
+    case DirLeft: return "nach links";
+    case DirRight: return "nach rechts";
+    case DirUp: return "nach oben";
+    default: return "nach unten";
+    }
+}
+
 } // namespace
 
 std::string VehicleName(const TCase& board, std::int32_t k)
 {
-    const Tvehicle& v = board.Vehicle(k);
-    const bool car = v.Size <= 2;
-    // Without an article: "rotes Auto" (neuter), "blauer Lastwagen".
-    std::string name = std::string(ColourStem(v.Color)) + (car ? "es Auto" : "er Lastwagen");
+    std::string name = Kind(board.Vehicle(k));
     if (k == board.Target)
         name += ", Ziel";
+    return name + ", " + PlaceWords(board, k);
+}
+
+std::string PlaceWords(const TCase& board, std::int32_t k)
+{
+    const Tvehicle& v = board.Vehicle(k);
     const bool horizontal = IsHorizontal(v.Dir);
-    name += ", " + Numbers("Spalte", "Spalten", v.Col, horizontal ? v.Size : 1);
-    name += ", " + Numbers("Zeile", "Zeilen", v.Row, horizontal ? 1 : v.Size);
-    return name;
+    return Numbers("Spalte", "Spalten", v.Col, horizontal ? v.Size : 1) + ", " +
+           Numbers("Zeile", "Zeilen", v.Row, horizontal ? 1 : v.Size);
 }
 
 std::string VehicleDescription(const TCase& board, std::int32_t k, bool held)
@@ -84,14 +102,14 @@ std::string VehicleDescription(const TCase& board, std::int32_t k, bool held)
     std::vector<std::string_view> ways;
     if (horizontal) {
         if (Free(board, v.Col - 1, v.Row))
-            ways.push_back("nach links");
+            ways.push_back(Way(DirLeft));
         if (Free(board, v.Col + v.Size, v.Row))
-            ways.push_back("nach rechts");
+            ways.push_back(Way(DirRight));
     } else {
         if (Free(board, v.Col, v.Row - 1))
-            ways.push_back("nach oben");
+            ways.push_back(Way(DirUp));
         if (Free(board, v.Col, v.Row + v.Size))
-            ways.push_back("nach unten");
+            ways.push_back(Way(DirDown));
     }
     if (ways.empty())
         return text + ", kann nicht fahren";
@@ -104,17 +122,55 @@ std::string VehicleDescription(const TCase& board, std::int32_t k, bool held)
     return text + " fahren";
 }
 
-std::string BoardDescription(const TCase& board)
+std::string BoardDescription(const TCase& board) { return "6 mal 6 Felder, " + ExitWords(board) + ". " + KeysHelp(); }
+
+std::string ExitWords(const TCase& board)
 {
-    std::string text = "6 mal 6 Felder, Ausfahrt ";
     switch (board.ExitDir) {
-    case DirLeft: text += "links in Zeile " + std::to_string(board.GoalRow); break;
-    case DirRight: text += "rechts in Zeile " + std::to_string(board.GoalRow); break;
-    case DirUp: text += "oben in Spalte " + std::to_string(board.GoalCol); break;
-    default: text += "unten in Spalte " + std::to_string(board.GoalCol); break;
+    case DirLeft: return "Ausfahrt links in Zeile " + std::to_string(board.GoalRow);
+    case DirRight: return "Ausfahrt rechts in Zeile " + std::to_string(board.GoalRow);
+    case DirUp: return "Ausfahrt oben in Spalte " + std::to_string(board.GoalCol);
+    default: return "Ausfahrt unten in Spalte " + std::to_string(board.GoalCol);
     }
-    return text + ". Pfeiltasten wählen ein Fahrzeug, Leertaste nimmt es, Pfeiltasten fahren es, "
-                  "Eingabetaste oder Leertaste stellt es ab.";
+}
+
+std::string KeysHelp()
+{
+    return "Pfeiltasten wählen ein Fahrzeug, Leertaste oder Eingabetaste nimmt es, Pfeiltasten fahren es, "
+           "Leertaste oder Eingabetaste stellt es ab.";
+}
+
+std::string TakenWords(const TCase& board, std::int32_t k) { return Kind(board.Vehicle(k)) + " genommen"; }
+
+std::string CountersWords(std::int32_t carMoves, std::int32_t steps)
+{
+    return "Autos: " + std::to_string(carMoves) + ", Bewegungen: " + std::to_string(steps);
+}
+
+std::string PutDownWords(std::int32_t carMoves, std::int32_t steps)
+{
+    return "abgestellt, " + CountersWords(carMoves, steps);
+}
+
+std::string RefusedStepWords(const TCase& board, std::int32_t k, std::uint8_t dir)
+{
+    const Tvehicle& v = board.Vehicle(k);
+    if (IsHorizontal(dir) != IsHorizontal(v.Dir))
+        return IsHorizontal(v.Dir) ? "fährt nur waagerecht" : "fährt nur senkrecht";
+    // The cell the vehicle's front would enter.
+    const int col = dir == DirLeft ? v.Col - 1 : dir == DirRight ? v.Col + v.Size : v.Col;
+    const int row = dir == DirUp ? v.Row - 1 : dir == DirDown ? v.Row + v.Size : v.Row;
+    return Grid::OnBoard(col, row) ? "blockiert" : "Rand";
+}
+
+std::string NoVehicleWords(std::uint8_t dir) { return "kein Fahrzeug " + std::string(Way(dir)); }
+
+std::string LeavesWords(const TCase& board, std::int32_t k) { return Kind(board.Vehicle(k)) + " fährt hinaus"; }
+
+std::string MoveWords(const TCase& board, std::int32_t k, std::uint8_t dir, std::int32_t cells)
+{
+    return Kind(board.Vehicle(k)) + " " + std::to_string(cells) + (cells == 1 ? " Feld " : " Felder ") +
+           std::string(Way(dir));
 }
 
 } // namespace stellhof

@@ -20,4 +20,27 @@ std::string VehicleDescription(const TCase& board, std::int32_t k, bool held);
 // "6 mal 6 Felder, Ausfahrt rechts in Zeile 3" and how to play it by keys
 std::string BoardDescription(const TCase& board);
 
+// What keyboard play says beyond the focus, one utterance an event.
+// "Ausfahrt rechts in Zeile 3"
+std::string ExitWords(const TCase& board);
+// Which keys play on the board.
+std::string KeysHelp();
+// "grüner Lastwagen genommen"
+std::string TakenWords(const TCase& board, std::int32_t k);
+// "Spalten 4 bis 6, Zeile 6": where vehicle k stands after a step
+std::string PlaceWords(const TCase& board, std::int32_t k);
+// "abgestellt, Autos: 1, Bewegungen: 2"
+std::string PutDownWords(std::int32_t carMoves, std::int32_t steps);
+// "Autos: 1, Bewegungen: 2"
+std::string CountersWords(std::int32_t carMoves, std::int32_t steps);
+// Why vehicle k did not step dir: across its axis, the board's edge, or
+// another vehicle: "fährt nur waagerecht", "Rand", "blockiert"
+std::string RefusedStepWords(const TCase& board, std::int32_t k, std::uint8_t dir);
+// "kein Fahrzeug nach rechts"
+std::string NoVehicleWords(std::uint8_t dir);
+// "grüner Lastwagen fährt hinaus"
+std::string LeavesWords(const TCase& board, std::int32_t k);
+// "rotes Auto 2 Felder nach rechts": vehicle k moves cells that way
+std::string MoveWords(const TCase& board, std::int32_t k, std::uint8_t dir, std::int32_t cells);
+
 } // namespace stellhof

@@ -73,6 +73,67 @@ private:
     int Number_;
 };
 
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+// Where Qt has no announcement event, words are a notification that shows
+// in a status bar of the window: screen readers speak a notification when
+// it shows, and one in a status bar without its role's name. Neither has a
+// widget or a place on the screen.
+class TStatusAccessible : public QAccessibleInterface {
+public:
+    explicit TStatusAccessible(QWidget* window) : Window_(window) {}
+    bool isValid() const override { return !Window_.isNull(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return Window_ ? Window_->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(Window_.data()); }
+    QAccessibleInterface* child(int /*index*/) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface* /*child*/) const override { return -1; }
+    QAccessibleInterface* childAt(int /*x*/, int /*y*/) const override { return nullptr; }
+    void setText(QAccessible::Text /*t*/, const QString& /*text*/) override {}
+    QString text(QAccessible::Text /*t*/) const override { return {}; }
+    QRect rect() const override { return {}; }
+    QAccessible::Role role() const override { return QAccessible::StatusBar; }
+    QAccessible::State state() const override { return {}; }
+
+private:
+    QPointer<QWidget> Window_;
+};
+
+class TAnnouncementAccessible : public QAccessibleInterface {
+public:
+    // Both are registered, and so owned by Qt's cache: the status bar as
+    // well, since the screen reader finds it as the announcement's parent.
+    explicit TAnnouncementAccessible(QWidget* window)
+        : Window_(window), Status_(QAccessible::registerAccessibleInterface(new TStatusAccessible(window)))
+    {
+    }
+    ~TAnnouncementAccessible() override { QAccessible::deleteAccessibleInterface(Status_); }
+    TAnnouncementAccessible(const TAnnouncementAccessible&) = delete;
+    TAnnouncementAccessible& operator=(const TAnnouncementAccessible&) = delete;
+
+    void SetWords(const QString& words) { Words_ = words; }
+
+    bool isValid() const override { return !Window_.isNull(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return Window_ ? Window_->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override { return QAccessible::accessibleInterface(Status_); }
+    QAccessibleInterface* child(int /*index*/) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface* /*child*/) const override { return -1; }
+    QAccessibleInterface* childAt(int /*x*/, int /*y*/) const override { return nullptr; }
+    void setText(QAccessible::Text /*t*/, const QString& /*text*/) override {}
+    QString text(QAccessible::Text t) const override { return t == QAccessible::Name ? Words_ : QString(); }
+    QRect rect() const override { return {}; }
+    QAccessible::Role role() const override { return QAccessible::Notification; }
+    QAccessible::State state() const override { return {}; }
+
+private:
+    QPointer<QWidget> Window_;
+    QAccessible::Id Status_;
+    QString Words_;
+};
+#endif
+
 bool OnBoard(const TPlay* play, int k)
 {
     return play && k >= 1 && k <= play->Board().VehicleCount && play->Board().Vehicle(k).OnBoard;
@@ -108,6 +169,8 @@ TBoardAccessible::~TBoardAccessible()
 {
     for (const auto& [k, id] : Vehicles_)
         QAccessible::deleteAccessibleInterface(id);
+    if (Announcer_ != 0)
+        QAccessible::deleteAccessibleInterface(Announcer_);
 }
 
 void TBoardAccessible::Install() { QAccessible::installFactory(&Factory); }
@@ -234,6 +297,23 @@ void TBoardAccessible::VehiclesChanged(TPaintBox* box)
         board->Described_ = described;
         Send(board, QAccessible::DescriptionChanged);
     }
+}
+
+void TBoardAccessible::Announce(TPaintBox* box, const QString& words)
+{
+    TBoardAccessible* board = BoardOf(box);
+    if (!board || words.isEmpty())
+        return;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QAccessibleAnnouncementEvent event(box, words);
+    QAccessible::updateAccessibility(&event);
+#else
+    if (board->Announcer_ == 0)
+        board->Announcer_ = QAccessible::registerAccessibleInterface(new TAnnouncementAccessible(box->window()));
+    auto* announcer = static_cast<TAnnouncementAccessible*>(QAccessible::accessibleInterface(board->Announcer_));
+    announcer->SetWords(words);
+    Send(announcer, QAccessible::ObjectShow);
+#endif
 }
 
 } // namespace stellhof

@@ -37,6 +37,8 @@ public:
     static void KeyboardMoved(TPaintBox* box);
     // Vehicles left the board or a new level came: the list follows.
     static void VehiclesChanged(TPaintBox* box);
+    // Has the screen reader say words now, beside what the focus says.
+    static void Announce(TPaintBox* box, const QString& words);
 
 private:
     TPaintBox* Box() const;
@@ -44,7 +46,8 @@ private:
     void Forget(int k);
 
     mutable std::map<int, QAccessible::Id> Vehicles_;
-    QString Described_; // the description last told
+    QAccessible::Id Announcer_ = 0; // made on first use where Qt has no announcements
+    QString Described_;             // the description last told
 };
 
 } // namespace stellhof

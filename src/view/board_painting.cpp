@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace stellhof {
@@ -138,8 +139,24 @@ void TFparken::PaintKeyboardMark(QPainter& painter, qreal ratio) const
         return;
     const int width = KeyHolds() ? Board().Geometry.Gap : std::max(1, Board().Geometry.Gap / 2);
     const Rect& b = v.Bounds;
-    const QRect inner = ScreenRect(b, ratio);
-    const QRect outer = ScreenRect({b.Left - width, b.Top - width, b.Right + width, b.Bottom + width}, ratio);
+    // Where the board ends beside the vehicle there is no gap: that side of
+    // the ring lies just inside the vehicle instead.
+    Rect in = b;
+    Rect out{b.Left - width, b.Top - width, b.Right + width, b.Bottom + width};
+    const bool horizontal = IsHorizontal(v.Dir);
+    const int lastCol = v.Col + (horizontal ? v.Size - 1 : 0);
+    const int lastRow = v.Row + (horizontal ? 0 : v.Size - 1);
+    if (v.Col == 1)
+        out.Left = b.Left, in.Left = b.Left + width;
+    if (v.Row == 1)
+        out.Top = b.Top, in.Top = b.Top + width;
+    // The last row and column reach a pixel past the board's edge.
+    if (lastCol == 6)
+        out.Right = std::min(b.Right, PB1->width()), in.Right = out.Right - width;
+    if (lastRow == 6)
+        out.Bottom = std::min(b.Bottom, PB1->height()), in.Bottom = out.Bottom - width;
+    const QRect inner = ScreenRect(in, ratio);
+    const QRect outer = ScreenRect(out, ratio);
     const QColor colour(KeyboardMarkColour);
     painter.fillRect(QRect(outer.topLeft(), QPoint(outer.right(), inner.top() - 1)), colour);
     painter.fillRect(QRect(QPoint(outer.left(), inner.bottom() + 1), outer.bottomRight()), colour);

@@ -46,6 +46,7 @@ public:
     int Repaints = 0;
     int RepaintsNow = 0; // not left to the next paint
     int KeyboardShown = 0;
+    std::vector<std::string> Announced;
     int TickInterval = 0; // 0 while no ticks run
     bool PointerMoves = true;
     std::function<void()> OnPause;
@@ -61,6 +62,7 @@ protected:
     }
     void ShowStep() override { ++StepsDrawn; }
     void ShowKeyboard() override { ++KeyboardShown; }
+    void Announce(const std::string& words) override { Announced.push_back(words); }
     void RepaintBoard(bool now) override
     {
         ++Repaints;
@@ -354,6 +356,99 @@ TEST(PlayKeys, ArrowsWalkToTheNearestVehicleThatWay)
         EXPECT_EQ(w.KeyVehicle(), step.To) << "after " << DirLetter(step.Dir);
     }
     EXPECT_EQ(w.Mode(), PlayMode::Idle) << "walking takes nothing";
+}
+
+// Of vehicles about as near, the one whose cells come closest: the one
+// right next to the current vehicle, not one a cell further on whose
+// centre happens to line up.
+TEST(PlayKeys, TheNearestIsTheOneWhoseCellsComeClosest)
+{
+    RecordingWindow w;
+    struct Case {
+        std::size_t Level;
+        std::vector<std::uint8_t> Path; // from the target car
+        std::int32_t To;
+    };
+    // Anfänger-1: blue truck B (column 4, rows 2-4), dark blue car D
+    // (columns 4-5, row 5) right below it, green truck C (row 6) below D.
+    // Anfänger-2: red A (columns 3-4, row 3), light green car D (column 5,
+    // rows 3-4) right of it, white truck C (column 6) beyond.
+    for (const Case& c :
+         {Case{1, {DirRight}, 2}, Case{1, {DirRight, DirDown}, 4}, Case{1, {DirRight, DirDown, DirDown}, 3},
+          Case{2, {DirRight}, 4}, Case{2, {DirRight, DirRight}, 3}}) {
+        w.Load(c.Level);
+        for (const std::uint8_t dir : c.Path)
+            w.KeyToNearest(dir);
+        EXPECT_EQ(w.KeyVehicle(), c.To) << "level " << c.Level << ", " << c.Path.size() << " keys";
+    }
+}
+
+// A vehicle that drove out keeps its last place, but no key reaches it.
+TEST(PlayKeys, AVehicleThatLeftCannotBeReached)
+{
+    RecordingWindow w(Lines({"Case,Out", "1,3,r,2,red,r", "3,3,r,2,blue", "6,5,d,2,gray"}));
+    w.KeyToNearest(DirRight);
+    w.KeyTakeOrPutDown();
+    w.KeyDrive(DirRight);
+    w.KeyDrive(DirRight);
+    w.KeyTakeOrPutDown();
+    ASSERT_FALSE(w.Board().Vehicle(2).OnBoard);
+    ASSERT_EQ(w.KeyVehicle(), 1);
+    w.KeyToNearest(DirRight); // toward B's last place, row 3 at columns 5-6
+    EXPECT_EQ(w.KeyVehicle(), 3);
+    w.KeyToNearest(DirLeft);
+    w.KeyToNearest(DirUp);
+    EXPECT_EQ(w.KeyVehicle(), 1) << "nothing stands above the target";
+}
+
+// What a player who cannot see the board hears beyond the focus, key by key.
+TEST(PlayKeys, EachKeyIsAnnounced)
+{
+    RecordingWindow w(DragLevel);
+    struct Key {
+        std::function<void()> Press;
+        const char* Heard; // nullptr: the focus speaks, nothing more
+    };
+    const std::vector<Key> keys{
+        {[&] { w.KeyToNearest(DirLeft); }, "kein Fahrzeug nach links"},
+        {[&] { w.KeyTakeOrPutDown(); }, "rotes Auto genommen"},
+        {[&] { w.KeyDrive(DirUp); }, "fährt nur waagerecht"},
+        {[&] { w.KeyDrive(DirLeft); }, "Rand"},
+        {[&] { w.KeyDrive(DirRight); }, "Spalten 2 und 3, Zeile 3"},
+        {[&] { w.KeyDrive(DirRight); }, "blockiert"},
+        {[&] { w.KeyTakeOrPutDown(); }, "abgestellt, Autos: 1, Bewegungen: 1"},
+        {[&] { w.KeyToNearest(DirRight); }, nullptr},
+        {[&] { DragMove(w, "BD1"); }, "Autos: 2, Bewegungen: 2"},
+    };
+    for (const Key& key : keys) {
+        w.Announced.clear();
+        key.Press();
+        if (key.Heard)
+            EXPECT_EQ(w.Announced, std::vector<std::string>{key.Heard});
+        else
+            EXPECT_TRUE(w.Announced.empty()) << w.Announced.front();
+    }
+    w.Announced.clear();
+    w.TakeBackMove();
+    EXPECT_EQ(w.Announced, std::vector<std::string>{"zurückgenommen, Autos: 1, Bewegungen: 1"});
+}
+
+// The hint says its move, a playback each move once (not each step), and a
+// vehicle that drives out says so.
+TEST(PlayKeys, HintAndPlaybackAreAnnouncedMoveByMove)
+{
+    RecordingWindow w(Lines({"Case,Out", "1,3,r,2,red,r", "3,3,r,2,blue"}));
+    w.ShowHint();
+    // The search's first move, as the hint plays it.
+    EXPECT_EQ(w.Announced, std::vector<std::string>{"Vorschlag: blaues Auto 1 Feld nach rechts"});
+    w.Announced.clear();
+    w.SolveAndPlayBack();
+    PlayToTheEnd(w);
+    EXPECT_EQ(w.Announced,
+              (std::vector<std::string>{"blaues Auto 2 Felder nach rechts", "blaues Auto fährt hinaus",
+                                        "rotes Auto 1 Feld nach rechts", "rotes Auto 3 Felder nach rechts"}));
+    EXPECT_EQ(w.Moves(), (MoveList{"BR2", "AR1", "AR3"})) << "one utterance a move of the solution";
+    EXPECT_EQ(w.Messages, std::vector<std::string>{"Die Aufgabe wurde gelöst!"});
 }
 
 // Keys on a held vehicle are a drag: the same steps, history, counters and

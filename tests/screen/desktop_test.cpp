@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QTextCursor>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -165,15 +166,33 @@ const char* KeyName(std::uint8_t dir)
     return names[dir];
 }
 
-// The keyboard's mark beside the vehicle that has it: the focus colour just
-// left of its left edge and just above its top edge.
-bool KeyboardMarkShown(const TFparken& w, const QImage& shot)
+// The keyboard's mark round the vehicle that has it, on every side: the
+// focus colour just outside the vehicle's edge, or just inside it where the
+// board ends there.
+// Says the sides without it; empty where the ring is whole.
+QString KeyboardMarkMissing(const TFparken& w, const QImage& shot)
 {
     const Tvehicle& v = w.Board().Vehicle(w.KeyVehicle());
     const QPoint o = w.PB1->mapToGlobal(QPoint());
     const QColor mark(0x00, 0x67, 0xc0);
-    return shot.pixelColor(ToDevice(o + QPoint(v.Bounds.Left - 1, v.Bounds.Top + v.Height / 2))) == mark &&
-           shot.pixelColor(ToDevice(o + QPoint(v.Bounds.Left + v.Width / 2, v.Bounds.Top - 1))) == mark;
+    const auto marked = [&](QPoint outside, QPoint inside) {
+        return shot.pixelColor(ToDevice(o + outside)) == mark || shot.pixelColor(ToDevice(o + inside)) == mark;
+    };
+    Rect b = v.Bounds;
+    b.Right = std::min(b.Right, w.PB1->width()); // the last column and row reach past the board
+    b.Bottom = std::min(b.Bottom, w.PB1->height());
+    const int midX = b.Left + v.Width / 2;
+    const int midY = b.Top + v.Height / 2;
+    QStringList missing;
+    if (!marked({b.Left - 1, midY}, {b.Left, midY}))
+        missing << "left";
+    if (!marked({midX, b.Top - 1}, {midX, b.Top}))
+        missing << "top";
+    if (!marked({b.Right, midY}, {b.Right - 1, midY}))
+        missing << "right";
+    if (!marked({midX, b.Bottom}, {midX, b.Bottom - 1}))
+        missing << "bottom";
+    return missing.join(' ');
 }
 
 QString RunsText(const std::vector<int>& runs)
@@ -581,7 +600,11 @@ private slots:
                     QTRY_COMPARE(w.KeyVehicle(), next);
                 }
                 QCOMPARE(w.KeyVehicle(), k);
-                QTRY_VERIFY2(KeyboardMarkShown(w, Shot()), qPrintable(QString("no mark on vehicle %1").arg(k)));
+                QTRY_VERIFY2(KeyboardMarkMissing(w, Shot()).isEmpty(),
+                             qPrintable(QString("vehicle %1 of case %2: no mark %3")
+                                            .arg(k)
+                                            .arg(w.CaseNo)
+                                            .arg(KeyboardMarkMissing(w, Shot()))));
                 x::Key("space");
                 QTRY_VERIFY(w.KeyHolds());
                 std::uint8_t dir = 0;

@@ -8,6 +8,7 @@
 #include "solver/compaction.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -286,6 +287,44 @@ private slots:
         QCOMPARE(w.KeyVehicle(), 1);
         QTest::keyClick(w.PB1, Qt::Key_Escape);
         QTRY_VERIFY(!w.isVisible());
+    }
+
+    // The board as a screen reader reads it: each vehicle an item whose
+    // index is its place in the list, selected while it has the keyboard
+    // and pressed only while it is held.
+    void theBoardsItemsForAScreenReader()
+    {
+        Game game(Lines({"Case,Items", "1,3,r,2,red,r", "3,3,r,2,blue", "6,4,d,3,yellow"}));
+        TFparken& w = game.Window;
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.PB1->setFocus(Qt::TabFocusReason);
+        QAccessibleInterface* board = QAccessible::queryAccessibleInterface(w.PB1);
+        QVERIFY(board);
+        QCOMPARE(board->childCount(), 3);
+        for (int i = 0; i < board->childCount(); ++i)
+            QCOMPARE(board->indexOfChild(board->child(i)), i);
+        const auto states = [&] {
+            QString pressed;
+            QString selected;
+            for (int i = 0; i < board->childCount(); ++i) {
+                pressed += board->child(i)->state().pressed ? 'P' : '-';
+                selected += board->child(i)->state().selected ? 'S' : '-';
+            }
+            return pressed + ' ' + selected;
+        };
+        QCOMPARE(states(), QString("--- S--"));
+        QTest::keyClick(w.PB1, Qt::Key_Right);
+        QCOMPARE(states(), QString("--- -S-"));
+        QTest::keyClick(w.PB1, Qt::Key_Space);
+        QCOMPARE(states(), QString("-P- -S-"));
+        QTest::keyClick(w.PB1, Qt::Key_Right);
+        QTest::keyClick(w.PB1, Qt::Key_Right);
+        QTest::keyClick(w.PB1, Qt::Key_Space); // the blue car drives out
+        QCOMPARE(board->childCount(), 2);
+        QCOMPARE(states(), QString("-- S-"));
+        QCOMPARE(board->indexOfChild(board->child(1)), 1);
+        QCOMPARE(board->child(1)->text(QAccessible::Name), QString("gelber Lastwagen, Spalte 6, Zeilen 4 bis 6"));
     }
 
     // A step that brings a vehicle other than the target onto the goal,
