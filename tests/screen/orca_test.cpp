@@ -171,11 +171,13 @@ private slots:
         Game_.setProcessChannelMode(QProcess::ForwardedChannels);
         Game_.start(STELLHOF_GAME, QStringList{});
         QVERIFY(Game_.waitForStarted());
-        // The game starts with the group box focused.
-        const QStringList said = Orca_->Until({"Spielstufe"}, 20000);
-        if (!said.join(' ').contains("Spielstufe"))
+        // The game's window is heard; whether Orca also reads the group box
+        // that has the focus depends on how soon it sees the window, so the
+        // tests begin with a key of their own.
+        const QStringList said = Orca_->Until({"Stellhof"}, 20000);
+        if (!said.join(' ').contains("Stellhof"))
             StopGame(); // cleanup runs only after a test function
-        QVERIFY2(said.join(' ').contains("Spielstufe"), qPrintable(Joined(said)));
+        QVERIFY2(said.join(' ').contains("Stellhof"), qPrintable(Joined(said)));
         Orca_->Settled();
     }
 
