@@ -12,23 +12,37 @@ namespace stellhof {
 
 namespace {
 
-// One vehicle of the board; it has no object of its own, so the board keeps
-// it registered under its number while the vehicle stands on the board.
-class TVehicleAccessible : public QAccessibleInterface {
+// An accessible object without a widget of its own and without children,
+// kept alive as long as the widget it belongs to.
+class TLeafAccessible : public QAccessibleInterface {
 public:
-    TVehicleAccessible(TPaintBox* box, int k) : Box_(box), Number_(k) {}
+    explicit TLeafAccessible(QWidget* owner) : Owner_(owner) {}
 
-    int Number() const { return Number_; }
-
-    bool isValid() const override { return !Box_.isNull(); }
+    bool isValid() const override { return !Owner_.isNull(); }
     QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return Box_ ? Box_->window()->windowHandle() : nullptr; }
-    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(Box_.data()); }
+    QWindow* window() const override { return Owner_ ? Owner_->window()->windowHandle() : nullptr; }
     QAccessibleInterface* child(int /*index*/) const override { return nullptr; }
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface* /*child*/) const override { return -1; }
     QAccessibleInterface* childAt(int /*x*/, int /*y*/) const override { return nullptr; }
     void setText(QAccessible::Text /*t*/, const QString& /*text*/) override {}
+
+protected:
+    QWidget* Owner() const { return Owner_.data(); }
+
+private:
+    QPointer<QWidget> Owner_;
+};
+
+// One vehicle of the board; it has no object of its own, so the board keeps
+// it registered under its number while the vehicle stands on the board.
+class TVehicleAccessible : public TLeafAccessible {
+public:
+    TVehicleAccessible(TPaintBox* box, int k) : TLeafAccessible(box), Number_(k) {}
+
+    int Number() const { return Number_; }
+
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(Owner()); }
     QAccessible::Role role() const override { return QAccessible::ListItem; }
 
     QString text(QAccessible::Text t) const override
@@ -50,7 +64,7 @@ public:
         if (!play)
             return {};
         const Rect& b = play->Board().Vehicle(Number_).Bounds;
-        return {Box_->mapToGlobal(QPoint(b.Left, b.Top)), QSize(b.Right - b.Left, b.Bottom - b.Top)};
+        return {Box()->mapToGlobal(QPoint(b.Left, b.Top)), QSize(b.Right - b.Left, b.Bottom - b.Top)};
     }
 
     QAccessible::State state() const override
@@ -60,16 +74,16 @@ public:
         s.selectable = true;
         const TPlay* play = Play();
         const bool hasKeyboard = play && play->KeyVehicle() == Number_;
-        s.focused = hasKeyboard && Box_->hasFocus();
+        s.focused = hasKeyboard && Box()->hasFocus();
         s.selected = hasKeyboard;
         s.pressed = hasKeyboard && play->KeyHolds();
         return s;
     }
 
 private:
-    const TPlay* Play() const { return Box_ ? Box_->Play() : nullptr; }
+    TPaintBox* Box() const { return static_cast<TPaintBox*>(Owner()); }
+    const TPlay* Play() const { return Box() ? Box()->Play() : nullptr; }
 
-    QPointer<TPaintBox> Box_;
     int Number_;
 };
 
@@ -78,33 +92,22 @@ private:
 // in a status bar of the window: screen readers speak a notification when
 // it shows, and one in a status bar without its role's name. Neither has a
 // widget or a place on the screen.
-class TStatusAccessible : public QAccessibleInterface {
+class TStatusAccessible : public TLeafAccessible {
 public:
-    explicit TStatusAccessible(QWidget* window) : Window_(window) {}
-    bool isValid() const override { return !Window_.isNull(); }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return Window_ ? Window_->windowHandle() : nullptr; }
-    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(Window_.data()); }
-    QAccessibleInterface* child(int /*index*/) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface* /*child*/) const override { return -1; }
-    QAccessibleInterface* childAt(int /*x*/, int /*y*/) const override { return nullptr; }
-    void setText(QAccessible::Text /*t*/, const QString& /*text*/) override {}
+    using TLeafAccessible::TLeafAccessible;
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(Owner()); }
     QString text(QAccessible::Text /*t*/) const override { return {}; }
     QRect rect() const override { return {}; }
     QAccessible::Role role() const override { return QAccessible::StatusBar; }
     QAccessible::State state() const override { return {}; }
-
-private:
-    QPointer<QWidget> Window_;
 };
 
-class TAnnouncementAccessible : public QAccessibleInterface {
+class TAnnouncementAccessible : public TLeafAccessible {
 public:
     // Both are registered, and so owned by Qt's cache: the status bar as
     // well, since the screen reader finds it as the announcement's parent.
     explicit TAnnouncementAccessible(QWidget* window)
-        : Window_(window), Status_(QAccessible::registerAccessibleInterface(new TStatusAccessible(window)))
+        : TLeafAccessible(window), Status_(QAccessible::registerAccessibleInterface(new TStatusAccessible(window)))
     {
     }
     ~TAnnouncementAccessible() override { QAccessible::deleteAccessibleInterface(Status_); }
@@ -113,22 +116,13 @@ public:
 
     void SetWords(const QString& words) { Words_ = words; }
 
-    bool isValid() const override { return !Window_.isNull(); }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return Window_ ? Window_->windowHandle() : nullptr; }
     QAccessibleInterface* parent() const override { return QAccessible::accessibleInterface(Status_); }
-    QAccessibleInterface* child(int /*index*/) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface* /*child*/) const override { return -1; }
-    QAccessibleInterface* childAt(int /*x*/, int /*y*/) const override { return nullptr; }
-    void setText(QAccessible::Text /*t*/, const QString& /*text*/) override {}
     QString text(QAccessible::Text t) const override { return t == QAccessible::Name ? Words_ : QString(); }
     QRect rect() const override { return {}; }
     QAccessible::Role role() const override { return QAccessible::Notification; }
     QAccessible::State state() const override { return {}; }
 
 private:
-    QPointer<QWidget> Window_;
     QAccessible::Id Status_;
     QString Words_;
 };
