@@ -3,6 +3,8 @@
 // counters line, the buttons' states, the list of moves and the messages.
 #include "app/ustellhof.h"
 
+#include "play/spoken_board.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QListWidget>
@@ -40,8 +42,16 @@ void TFparken::ShowButtons(bool undo, bool actions)
 void TFparken::ShowMoveList()
 {
     LB2->clear();
-    for (const std::string& line : FormatMoves(Moves()))
-        LB2->addItem(QString::fromStdString(line));
+    const std::vector<std::string> lines = FormatMoves(Moves());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        // The entry's text numbers the vehicle; a screen reader also hears
+        // it as the board names it. Described before it joins the list: a
+        // change of an entry in the list would be told to the screen reader,
+        // which then asks for entries that the next insertion has remade.
+        auto* item = new QListWidgetItem(QString::fromStdString(lines[i]));
+        item->setData(Qt::AccessibleDescriptionRole, QString::fromStdString(MoveTextWords(Board(), Moves()[i])));
+        LB2->addItem(item);
+    }
 }
 
 void TFparken::ShowMessage(const std::string& text)

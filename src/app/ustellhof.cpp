@@ -4,6 +4,7 @@
 
 #include "app/application.h"
 #include "levels/builtin.h"
+#include "play/spoken_board.h"
 #include "view/board_accessible.h"
 #include "view/formcanvas.h"
 #include "view/level_list.h"
@@ -232,6 +233,10 @@ void TFparken::CreateControls()
     Me1->document()->setDocumentMargin(1);
     Me1->setTabChangesFocus(true); // Tab walks on to the buttons
     Me1->setReadOnly(true);        // the instructions are not the player's to erase
+    // Read line by line with the arrows, as a screen reader follows the
+    // caret; the caret stays undrawn, as before, the focus frame shows.
+    Me1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    Me1->setCursorWidth(0);
     Me1->setPlainText("Das rote Auto soll zur \nAusfahrt. \nDie Autos können mit der \n"
                       "Maus längs ihrer Ausrichtung \nverschoben werden.");
     SetColors(Me1, BoardBackColor());
@@ -263,6 +268,8 @@ void TFparken::CreateControls()
     L1->setBuddy(LB2);
     LB2->setAccessibleName("Spielzüge");
     Me1->setAccessibleName("Anleitung");
+    // The text speaks of the mouse only.
+    Me1->setAccessibleDescription(QString::fromStdString("Auf dem Spielfeld: " + KeysHelp()));
     L5->setAccessibleName(""); // its text, the counters, is its name
 
     setTabOrder(C1, LB1);
@@ -301,9 +308,16 @@ void TFparken::WireEvents()
     // A list that takes the focus names its current entry: Qt tells a
     // screen reader only of the list, and Debian 12's Qt offers no way to
     // ask it for the entry chosen.
+    // The list of moves, filled at the end of a level, has no current
+    // entry until it gets one here: the first entry is where the reading
+    // starts, and the first Down goes on to the second.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* /*old*/, QWidget* now) {
-        if (auto* list = qobject_cast<QListWidget*>(now); list && (list == LB1 || list == LB2))
-            QTimer::singleShot(0, list, [list] { FocusCurrentEntry(list); });
+        auto* list = qobject_cast<QListWidget*>(now);
+        if (!list || (list != LB1 && list != LB2))
+            return;
+        if (list->currentRow() < 0 && list->count() > 0)
+            list->setCurrentRow(0);
+        QTimer::singleShot(0, list, [list] { FocusCurrentEntry(list); });
     });
     connect(M3, &QAction::triggered, this, &TFparken::S3Click);
     connect(Canvas, &TFormCanvas::painting, this, &TFparken::FormPaint);

@@ -133,6 +133,7 @@ private:
     void PlaceOnScreen();
     void FitMemo();
     void FillLevelList(int group);
+    void DescribeGroup(bool changed); // C1's value for a screen reader, where Qt gives none
     // Made on first use, ratio screen pixels to a board pixel.
     const QImage* VehiclePictureOf(int k, qreal ratio);
     int SelectedEntryNumber() const;

@@ -54,7 +54,21 @@ void TFparken::FillLevelLists()
         C1->setItemData(index, entries);
     }
     C1->setCurrentIndex(C1->count() > 0 ? 0 : -1);
+    DescribeGroup(false);
     FillLevelList(C1->currentIndex());
+}
+
+void TFparken::DescribeGroup([[maybe_unused]] bool changed)
+{
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    // Before Qt 6.8 a screen reader finds no value in a closed combo box
+    // (Orca says "Spielstufe Kombinationsfeld" alone) and hears no change
+    // of it: the description it reads with the focus carries the group
+    // chosen, and a change by keys is announced.
+    C1->setAccessibleDescription(C1->currentText());
+    if (changed && C1->hasFocus())
+        Announce(C1->currentText().toStdString());
+#endif
 }
 
 void TFparken::C1Change()
@@ -63,9 +77,7 @@ void TFparken::C1Change()
     if (entries.isEmpty())
         return;
     FillLevelList(C1->currentIndex());
-    // A screen reader hears no change of a closed combo box's value.
-    if (C1->hasFocus())
-        Announce(C1->currentText().toStdString());
+    DescribeGroup(true);
     CaseNo = EntryNumber(entries.front().toStdString());
     {
         const QSignalBlocker block(LB1);

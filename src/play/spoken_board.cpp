@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "play/spoken_board.h"
 
+#include "model/moves.h"
+
 #include <array>
 #include <string_view>
 #include <vector>
@@ -171,6 +173,15 @@ std::string MoveWords(const TCase& board, std::int32_t k, std::uint8_t dir, std:
 {
     return Kind(board.Vehicle(k)) + " " + std::to_string(cells) + (cells == 1 ? " Feld " : " Felder ") +
            std::string(Way(dir));
+}
+
+std::string MoveTextWords(const TCase& board, std::string_view move)
+{
+    const Move m = Move::Parse(move);
+    std::uint8_t dir = 0;
+    if (m.Vehicle() < 1 || m.Vehicle() > board.VehicleCount || !DirOfLetter(m.Direction, dir) || m.Cells() < 1)
+        return {};
+    return MoveWords(board, m.Vehicle(), dir, m.Cells());
 }
 
 } // namespace stellhof

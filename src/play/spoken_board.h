@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace stellhof {
 
@@ -42,5 +43,8 @@ std::string NoVehicleWords(std::uint8_t dir);
 std::string LeavesWords(const TCase& board, std::int32_t k);
 // "rotes Auto 2 Felder nach rechts": vehicle k moves cells that way
 std::string MoveWords(const TCase& board, std::int32_t k, std::uint8_t dir, std::int32_t cells);
+// An entry of the move list in words, "dunkelblaues Auto 1 Feld nach
+// rechts"; empty where the text names no vehicle of the board or no way.
+std::string MoveTextWords(const TCase& board, std::string_view move);
 
 } // namespace stellhof

@@ -285,11 +285,16 @@ void TBoardAccessible::VehiclesChanged(TPaintBox* box)
     for (int k = 1; play && k <= play->Board().VehicleCount; ++k)
         if (OnBoard(play, k) && board->Vehicles_.count(k) == 0)
             Send(board->Vehicle(k), QAccessible::ObjectCreated);
-    // A new level may have its exit elsewhere.
+    // A new level may have its exit elsewhere. The first description is
+    // only noted: a screen reader that reads it reads it as it is, and one
+    // told of it as a change (Orca 48) would say it beside the exit that
+    // the arrival on the board announces.
     const QString described = board->text(QAccessible::Description);
     if (described != board->Described_) {
+        const bool told = !board->Described_.isEmpty();
         board->Described_ = described;
-        Send(board, QAccessible::DescriptionChanged);
+        if (told)
+            Send(board, QAccessible::DescriptionChanged);
     }
 }
 

@@ -58,4 +58,20 @@ TEST(SpokenBoard, WaysBothOrNoneAndTheExitOnEachSide)
         EXPECT_NE(BoardDescription(Placed(e.Text)).find(e.Says), std::string::npos) << e.Text;
 }
 
+// The move list's entries say which vehicle they mean, in the board's words;
+// a text naming no vehicle or way says nothing rather than a wrong vehicle.
+TEST(SpokenBoard, MoveListEntriesInWords)
+{
+    const TCase c = Placed("Case,Moves\n2,3,r,2,red,r\n4,1,d,3,dkblue\n");
+    struct Row {
+        const char* Move;
+        const char* Says;
+    };
+    for (const Row& row :
+         {Row{"AR1", "rotes Auto 1 Feld nach rechts"}, Row{"BD3", "dunkelblauer Lastwagen 3 Felder nach unten"},
+          Row{"AL:", "rotes Auto 10 Felder nach links"}, Row{"BU2", "dunkelblauer Lastwagen 2 Felder nach oben"},
+          Row{"", ""}, Row{"CR1", ""}, Row{"@R1", ""}, Row{"AX1", ""}, Row{"AR0", ""}, Row{"AR", ""}})
+        EXPECT_EQ(MoveTextWords(c, row.Move), row.Says) << row.Move;
+}
+
 } // namespace

@@ -12,6 +12,7 @@
 #include "play/spoken_board.h"
 #include "solver/compaction.h"
 
+#include <QDebug>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -56,15 +57,18 @@ public:
     }
 
     // Waits until Orca has spoken and then kept quiet for a while, and says
-    // what it spoke; empty when it kept quiet throughout.
-    QStringList Settled(int quietMs = 500, int silentMs = 4000)
+    // what it spoke; empty when it kept quiet throughout. The waits are long
+    // because Orca can be seconds behind on a loaded machine: after a
+    // message box closes, Debian 13's Orca asks the game for hundreds of the
+    // box's gone objects before it speaks again.
+    QStringList Settled(int quietMs = 500, int silentMs = 15000)
     {
         QStringList said;
         QElapsedTimer since;
         since.start();
         QElapsedTimer quiet;
         quiet.start();
-        while (since.elapsed() < 20000) {
+        while (since.elapsed() < 30000) {
             QTest::qWait(50);
             const QStringList more = Take();
             if (!more.isEmpty()) {
@@ -79,7 +83,7 @@ public:
 
     // Waits until Orca has said each of words, then until it keeps quiet
     // a moment, and says what it spoke.
-    QStringList Until(const QStringList& words, int atMostMs = 10000)
+    QStringList Until(const QStringList& words, int atMostMs = 30000)
     {
         QStringList said;
         QElapsedTimer since;
@@ -93,6 +97,19 @@ public:
             said << Take();
         }
         return said << Settled(150, 150);
+    }
+
+    // The log's last lines, to see what Orca did when it said nothing.
+    QString Tail(int lines) const
+    {
+        QFile file(Path_);
+        if (!file.open(QIODevice::ReadOnly))
+            return "(no log)";
+        const QList<QByteArray> all = file.readAll().split('\n');
+        QStringList tail;
+        for (qsizetype i = std::max<qsizetype>(0, all.size() - lines); i < all.size(); ++i)
+            tail << QString::fromUtf8(all[i]);
+        return tail.join('\n');
     }
 
 private:
@@ -174,11 +191,14 @@ private slots:
         // The game's window is heard; whether Orca also reads the group box
         // that has the focus depends on how soon it sees the window, so the
         // tests begin with a key of their own.
-        const QStringList said = Orca_->Until({"Stellhof"}, 20000);
-        if (!said.join(' ').contains("Stellhof"))
+        // A loaded build machine has been seen to take long: up to a minute.
+        const QStringList said = Orca_->Until({"Stellhof"}, 60000);
+        if (!said.join(' ').contains("Stellhof")) {
             StopGame(); // cleanup runs only after a test function
+            qWarning().noquote() << "the end of Orca's log:\n" << Orca_->Tail(60);
+        }
         QVERIFY2(said.join(' ').contains("Stellhof"), qPrintable(Joined(said)));
-        Orca_->Settled();
+        Orca_->Settled(500, 2000);
     }
 
     void cleanup() { StopGame(); }
@@ -218,7 +238,31 @@ private slots:
             {"Right", {"Spalten 3 und 4, Zeile 3"}},
             {"Right", {"Spalten 4 und 5, Zeile 3"}},
             {"Right", {"Die Aufgabe wurde gelöst!"}},
+            // The message closes, the board has the keys again, and the
+            // list of moves names each vehicle as the board does, from its
+            // first entry on.
+            {"Return", {"Spielfeld"}},
+            {"Tab", {"Spielzüge", "grüner Lastwagen 2 Felder nach links"}},
+            {"Down", {"dunkelblaues Auto 1 Feld nach rechts"}},
+            {"Down", {"blauer Lastwagen 2 Felder nach unten"}},
         });
+    }
+
+    // The group box says its name and its value, and a group chosen by
+    // keys is heard once; the instructions are read line by line and say
+    // which keys play.
+    void theLevelChoiceAndTheInstructionsAreSpoken()
+    {
+        Expect({{"Tab", {"Spiel", "Anfänger-1"}},
+                {"shift+Tab", {"Spielstufe", "Anfänger"}},
+                {"Down", {"Schüler"}},
+                {"Up", {"Anfänger"}},
+                {"Tab", {"Spiel", "Anfänger-1"}},
+                {"Tab", {"Spielfeld"}},
+                {"Tab", {"Spielzüge"}},
+                {"Tab", {"Anleitung", "Das rote Auto soll zur", "Pfeiltasten"}},
+                {"Down", {"Ausfahrt."}},
+                {"Down", {"Die Autos können mit der"}}});
     }
 
     // "Zug vorschlagen" says its move; "Aufgabe lösen!" says each move of
@@ -308,6 +352,16 @@ private:
     {
         if (Game_.state() == QProcess::NotRunning)
             return;
+        // Closed as a player closes it, with Esc (a message box takes one
+        // of them): a game killed under Orca leaves Orca waiting on its
+        // questions to the gone game for the D-Bus timeout, and the next
+        // game went unheard for 20 seconds on a loaded machine.
+        for (int i = 0; i < 3 && Game_.state() != QProcess::NotRunning; ++i) {
+            Key("Escape");
+            Game_.waitForFinished(3000);
+        }
+        if (Game_.state() == QProcess::NotRunning)
+            return;
         Game_.terminate();
         if (!Game_.waitForFinished(5000))
             Game_.kill();
@@ -327,8 +381,11 @@ private:
             for (const QString& words : key.Words)
                 QVERIFY2(all.contains(words),
                          qPrintable(QString("%1: no '%2' in %3").arg(key.Key, words, Joined(said))));
-            for (int i = 1; i < said.size(); ++i)
-                QVERIFY2(said[i] != said[i - 1], qPrintable(QString("%1: said twice: %2").arg(key.Key, Joined(said))));
+            QStringList once;
+            for (const QString& utterance : said)
+                once << (utterance.endsWith('.') ? utterance.chopped(1) : utterance);
+            once.removeDuplicates();
+            QVERIFY2(once.size() == said.size(), qPrintable(QString("%1: said twice: %2").arg(key.Key, Joined(said))));
         }
     }
 
