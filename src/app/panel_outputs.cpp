@@ -45,9 +45,7 @@ void TFparken::ShowMoveList()
     const std::vector<std::string> lines = FormatMoves(Moves());
     for (std::size_t i = 0; i < lines.size(); ++i) {
         // The entry's text numbers the vehicle; a screen reader also hears
-        // it as the board names it. Described before it joins the list: a
-        // change of an entry in the list would be told to the screen reader,
-        // which then asks for entries that the next insertion has remade.
+        // it as the board names it.
         auto* item = new QListWidgetItem(QString::fromStdString(lines[i]));
         item->setData(Qt::AccessibleDescriptionRole, QString::fromStdString(MoveTextWords(Board(), Moves()[i])));
         LB2->addItem(item);

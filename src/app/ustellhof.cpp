@@ -307,10 +307,9 @@ void TFparken::WireEvents()
 {
     // A list that takes the focus names its current entry: Qt tells a
     // screen reader only of the list, and Debian 12's Qt offers no way to
-    // ask it for the entry chosen.
-    // The list of moves, filled at the end of a level, has no current
-    // entry until it gets one here: the first entry is where the reading
-    // starts, and the first Down goes on to the second.
+    // ask it for the entry chosen. The list of moves, filled at the end of
+    // a level, has no current entry until it gets one here: the reading
+    // starts at the first, and the first Down goes on to the second.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* /*old*/, QWidget* now) {
         auto* list = qobject_cast<QListWidget*>(now);
         if (!list || (list != LB1 && list != LB2))

@@ -157,6 +157,7 @@ private:
     void ProcessMessages() override;
     void ShowKeyboard() override;
     void Announce(const std::string& words) override;
+    void AnnounceStep(const std::string& words) override;
 
     PauseFunction Pause_;
     PointerWarp Warp_;

@@ -69,7 +69,7 @@ void TPlay::KeyDrive(std::uint8_t dir)
     if ((IsHorizontal(dir) ? v.Col : v.Row) == before)
         Announce(RefusedStepWords(Board_, k, dir));
     else if (!Board_.Solved)
-        Announce(PlaceWords(Board_, k));
+        AnnounceStep(PlaceWords(Board_, k));
     if (!KeyHolds())
         ShowKeyboard(); // the puzzle was solved, which ends the drag
 }

@@ -329,8 +329,14 @@ private slots:
             // and on to the board.
             const std::size_t n = pick.First + pick.Row;
             const QString name = QString::fromStdString(mirror.Cases[n - 1].CaseName);
+            // Back at the group box its label is not always heard: Debian
+            // 13's Orca keeps labels by the hash of its objects and, after
+            // the message boxes' objects came and went, once gave the box
+            // an empty one ('Anfänger Kombinationsfeld Anfänger.'). The
+            // label is checked on a fresh game, in
+            // theLevelChoiceAndTheInstructionsAreSpoken.
             Expect({{"shift+Tab", {}},
-                    {"shift+Tab", {"Spielstufe"}},
+                    {"shift+Tab", {"Kombinationsfeld"}},
                     {"Down", {name.section('-', 0, 0)}},
                     {"Tab", {name.section('-', 0, 0) + "-1"}}});
             if (QTest::currentTestFailed())
@@ -381,11 +387,14 @@ private:
             for (const QString& words : key.Words)
                 QVERIFY2(all.contains(words),
                          qPrintable(QString("%1: no '%2' in %3").arg(key.Key, words, Joined(said))));
-            QStringList once;
-            for (const QString& utterance : said)
-                once << (utterance.endsWith('.') ? utterance.chopped(1) : utterance);
-            once.removeDuplicates();
-            QVERIFY2(once.size() == said.size(), qPrintable(QString("%1: said twice: %2").arg(key.Key, Joined(said))));
+            // Nothing twice, not even within a longer utterance ("Spalten 2
+            // bis 4, Zeile 6" beside the vehicle's new name).
+            for (int i = 0; i < said.size(); ++i)
+                for (int j = 0; j < said.size(); ++j) {
+                    const QString part = said[j].endsWith('.') ? said[j].chopped(1) : said[j];
+                    QVERIFY2(i == j || part.isEmpty() || !said[i].contains(part),
+                             qPrintable(QString("%1: said twice: %2").arg(key.Key, Joined(said))));
+                }
         }
     }
 

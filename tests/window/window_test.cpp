@@ -3,6 +3,7 @@
 
 #include "levels/builtin.h"
 #include "view/formcanvas.h"
+#include "view/screen_painter.h"
 #include "view/vehicle_picture.h"
 
 #include <QComboBox>
@@ -179,10 +180,12 @@ private slots:
         Game game;
         const QImage img = game.Board();
         // Anfänger-1: red car at (2,3)-(3,3), blue truck (4,2)-(4,4), empty (1,1).
-        QCOMPARE(Pixel(img, 5, 5), Back);                // empty cell, first pixel
-        QCOMPARE(Pixel(img, 80, 80), Back);              // its last pixel
-        QCOMPARE(Pixel(img, 81, 40), QColor(Qt::white)); // gap
-        QCOMPARE(Pixel(img, 4, 40), QColor(Qt::white));  // margin before column 1
+        QCOMPARE(Pixel(img, 5, 5), Back);                  // empty cell, first pixel
+        QCOMPARE(Pixel(img, 80, 80), Back);                // its last pixel
+        QCOMPARE(Pixel(img, 81, 40), QColor(Qt::white));   // gap
+        QCOMPARE(Pixel(img, 40, 81), QColor(Qt::white));   // the gap below it
+        QCOMPARE(Pixel(img, 120, 161), QColor(Qt::white)); // below cell (2,2), 85 to 160
+        QCOMPARE(Pixel(img, 4, 40), QColor(Qt::white));    // margin before column 1
         const QColor red(255, 0, 0);
         QCOMPARE(Pixel(img, 85 + 78, 165 + 38), red);          // inside the car
         QCOMPARE(Pixel(img, 85 + 78, 165), QColor(Qt::black)); // its top outline
@@ -202,6 +205,26 @@ private slots:
             QVERIFY(picture);
             QCOMPARE(picture->Image.size(), QSize(b.Vehicle(k).Width, b.Vehicle(k).Height));
         }
+    }
+
+    // A board pixel edge lies on the first screen pixel whose centre is at
+    // or after it: rounded to the nearest, not cut off, where the fraction
+    // is above one half (1.25 and 1.75); a rectangle ends one pixel before
+    // its right and bottom edges.
+    void screenEdgesRoundToTheNearestPixel()
+    {
+        struct Edge {
+            int X;
+            qreal Ratio;
+            int Screen;
+        };
+        for (const Edge& e : {Edge{0, 1.25, 0}, Edge{1, 1.25, 1}, Edge{2, 1.25, 2}, Edge{3, 1.25, 4}, Edge{1, 1.5, 1},
+                              Edge{3, 1.5, 4}, Edge{5, 1.5, 7}, Edge{1, 1.75, 2}, Edge{2, 1.75, 3}, Edge{3, 1.75, 5},
+                              Edge{85, 2, 170}, Edge{161, 3, 483}, Edge{161, 1, 161}})
+            QVERIFY2(ScreenEdge(e.X, e.Ratio) == e.Screen,
+                     qPrintable(QString("%1 at %2: %3").arg(e.X).arg(e.Ratio).arg(ScreenEdge(e.X, e.Ratio))));
+        QCOMPARE(ScreenRect({85, 85, 161, 161}, 1), QRect(QPoint(85, 85), QPoint(160, 160)));
+        QCOMPARE(ScreenRect({85, 85, 161, 161}, 1.5), QRect(QPoint(127, 127), QPoint(240, 240)));
     }
 
     void frameAndExitLabel()
