@@ -285,17 +285,10 @@ void TBoardAccessible::VehiclesChanged(TPaintBox* box)
     for (int k = 1; play && k <= play->Board().VehicleCount; ++k)
         if (OnBoard(play, k) && board->Vehicles_.count(k) == 0)
             Send(board->Vehicle(k), QAccessible::ObjectCreated);
-    // A new level may have its exit elsewhere. The first description is
-    // only noted: a screen reader that reads it reads it as it is, and one
-    // told of it as a change (Orca 48) would say it beside the exit that
-    // the arrival on the board announces.
-    const QString described = board->text(QAccessible::Description);
-    if (described != board->Described_) {
-        const bool told = !board->Described_.isEmpty();
-        board->Described_ = described;
-        if (told)
-            Send(board, QAccessible::DescriptionChanged);
-    }
+    // The board's description, with a new level's exit, is read as it
+    // stands and not told as a change: the exit is announced when the
+    // keyboard arrives on the board, and Debian 13's Orca spoke a told
+    // change there too.
 }
 
 void TBoardAccessible::Announce(TPaintBox* box, const QString& words)

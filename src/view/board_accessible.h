@@ -47,7 +47,6 @@ private:
 
     mutable std::map<int, QAccessible::Id> Vehicles_;
     QAccessible::Id Announcer_ = 0; // made on first use where Qt has no announcements
-    QString Described_;             // the description last told
 };
 
 } // namespace stellhof
