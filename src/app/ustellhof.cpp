@@ -260,7 +260,7 @@ void TFparken::CreateControls()
     // What a screen reader says of each control: the labels name the
     // controls they caption, the others are named here.
     PB1->SetPlay(this);
-    PB1->setAccessibleName("Spielfeld");
+    PB1->setAccessibleName(QString::fromUtf8(BoardName.data(), static_cast<qsizetype>(BoardName.size())));
     L2->setBuddy(C1);
     C1->setAccessibleName("Spielstufe");
     L3->setBuddy(LB1);
@@ -269,7 +269,7 @@ void TFparken::CreateControls()
     LB2->setAccessibleName("Spielzüge");
     Me1->setAccessibleName("Anleitung");
     // The text speaks of the mouse only.
-    Me1->setAccessibleDescription(QString::fromStdString("Auf dem Spielfeld: " + KeysHelp()));
+    Me1->setAccessibleDescription(QString::fromStdString("Auf dem " + std::string(BoardName) + ": " + KeysHelp()));
     L5->setAccessibleName(""); // its text, the counters, is its name
 
     setTabOrder(C1, LB1);

@@ -4,6 +4,7 @@
 #include "levels/builtin.h"
 
 #include "levels/utf8.h"
+#include "model/colours.h"
 #include "model/tcase.h"
 
 #include <algorithm>
@@ -17,39 +18,6 @@ namespace {
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 bool IsSeparator(char c) { return c == ',' || IsBlank(c); }
 
-struct NamedColor {
-    std::string_view Name;
-    ColorValue Value;
-};
-
-// clang-format off
-constexpr std::array<NamedColor, 22> ColorTable{{
-    {"RED", RGBColor(255, 0, 0)},
-    {"LIME", RGBColor(0, 255, 0)},
-    {"ORANGE", RGBColor(251, 158, 67)},
-    {"PURPLE", RGBColor(128, 0, 128)},
-    {"LTPURPLE", RGBColor(201, 169, 191)},
-    {"YELLOW", RGBColor(255, 255, 0)},
-    {"LTYELLOW", RGBColor(245, 239, 141)},
-    {"BLUE", RGBColor(0, 0, 255)},
-    {"DKBLUE", RGBColor(0, 0, 160)},
-    {"LTBLUE", RGBColor(0, 238, 225)},
-    {"AQUA", RGBColor(0, 255, 255)},
-    {"FUCHSIA", RGBColor(255, 0, 255)},
-    {"PINK", RGBColor(255, 0, 255)},
-    {"GRAY", RGBColor(192, 192, 192)},
-    {"DKGRAY", RGBColor(10, 80, 55)},
-    {"GREEN", RGBColor(0, 128, 0)},
-    {"LTGREEN", RGBColor(84, 207, 142)},
-    {"DKGREEN", RGBColor(36, 154, 27)},
-    {"OLIVE", RGBColor(128, 128, 0)},
-    {"WHITE", RGBColor(255, 255, 255)},
-    {"TAN", RGBColor(245, 206, 177)},
-    {"LTBROWN", RGBColor(245, 206, 177)},
-}};
-// clang-format on
-
-constexpr ColorValue UnknownColor = RGBColor(128, 0, 0);
 
 // Goal of the target: where its first cell touches the exit side.
 Cell GoalOf(const Tvehicle& target, std::uint8_t exitDir)
@@ -79,7 +47,7 @@ void ReadVehicle(std::string& line, const std::string& first, TCase& c, int numb
     v.Size = static_cast<std::uint8_t>(static_cast<std::uint32_t>(NextInt(line)) & 0xFFu);
 
     NextToken(line, token);
-    v.Color = ColorByName(UpperAscii(token));
+    v.Color = ColourByName(UpperAscii(token));
     v.Shape = 2;
     v.BrushStyle = 0;
 
@@ -166,14 +134,6 @@ std::string UpperAscii(std::string_view text)
         if (c >= 'a' && c <= 'z')
             c = static_cast<char>(c - 'a' + 'A');
     return result;
-}
-
-ColorValue ColorByName(std::string_view upperName)
-{
-    for (const NamedColor& entry : ColorTable)
-        if (entry.Name == upperName)
-            return entry.Value;
-    return UnknownColor;
 }
 
 void ApplyDirection(std::string_view upperField, std::uint8_t& dir)

@@ -24,16 +24,10 @@ void NextToken(std::string& line, std::string& token);
 // NotANumber.
 std::int32_t NextInt(std::string& line);
 
-constexpr ColorValue RGBColor(std::uint32_t red, std::uint32_t green, std::uint32_t blue)
-{
-    return red + 256 * green + 65536 * blue;
-}
-
 // Upper-cases "a" to "z" only, so UTF-8 names pass unchanged.
 std::string UpperAscii(std::string_view text);
 
-// Table lookups on fields that have been upper-cased.
-ColorValue ColorByName(std::string_view upperName);                  // 128 when unknown
+// Table lookups on fields that have been upper-cased (colours: ColourByName).
 void ApplyDirection(std::string_view upperField, std::uint8_t& dir); // unchanged when unknown
 std::uint8_t ExitByField(std::string_view upperField);               // right when unknown
 

@@ -44,4 +44,11 @@ struct Cell {
     friend bool operator==(const Cell&, const Cell&) = default;
 };
 
+// The unit step of a direction code (DirLeft, DirRight, DirUp, DirDown).
+constexpr Cell StepOf(std::uint8_t dir)
+{
+    constexpr Cell steps[] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+    return dir < 4 ? steps[dir] : Cell{};
+}
+
 } // namespace stellhof

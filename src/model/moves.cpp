@@ -3,6 +3,8 @@
 
 #include "model/vehicle.h"
 
+#include <cassert>
+
 namespace stellhof {
 
 Move Move::Parse(std::string_view text)
@@ -17,31 +19,29 @@ Move Move::Parse(std::string_view text)
     return move;
 }
 
-void ParseMove(std::string_view text, std::int32_t& vehicle, std::int32_t& count, std::uint8_t& dir)
+Move Move::Of(std::int32_t vehicle, std::uint8_t dir, std::int32_t cells)
 {
-    const Move move = Move::Parse(text);
-    if (!text.empty())
-        vehicle = move.Vehicle();
-    DirOfLetter(move.Direction, dir); // a missing letter, as an unknown one, leaves dir
-    count = move.Count >= '0' && move.Count <= '9' ? move.Cells() : 0;
+    return {VehicleLetter(vehicle), DirLetter(dir), static_cast<char>('0' + cells)};
 }
 
-std::string InverseMove(std::string_view text)
+bool Move::Way(std::uint8_t& dir) const { return DirOfLetter(Direction, dir); }
+
+std::uint8_t Move::Dir() const
 {
-    std::string inverse(text);
-    if (inverse.size() >= 2) {
-        switch (inverse[1]) {
-        case 'L': inverse[1] = 'R'; break;
-        case 'R': inverse[1] = 'L'; break;
-        case 'U': inverse[1] = 'D'; break;
-        case 'D': inverse[1] = 'U'; break;
-        default: break;
-        }
-    }
-    return inverse;
+    std::uint8_t dir = DirLeft;
+    [[maybe_unused]] const bool named = Way(dir);
+    assert(named);
+    return dir;
 }
 
-std::string StepText(int vehicle, std::uint8_t dir) { return {VehicleLetter(vehicle), DirLetter(dir), '1'}; }
+Move Move::Inverse() const
+{
+    std::uint8_t dir = 0;
+    if (!Way(dir))
+        return *this;
+    constexpr std::uint8_t opposite[] = {DirRight, DirLeft, DirDown, DirUp};
+    return {Letter, DirLetter(opposite[dir]), Count};
+}
 
 bool RecordStep(MoveList& moves, std::string_view step)
 {
@@ -55,7 +55,7 @@ bool RecordStep(MoveList& moves, std::string_view step)
 
 bool IsUndoOfLast(const MoveList& moves, std::string_view text)
 {
-    return !moves.empty() && moves.back() == InverseMove(text);
+    return !moves.empty() && moves.back() == Move::Parse(text).Inverse().Text();
 }
 
 char AddCounts(char first, char second) { return static_cast<char>(static_cast<unsigned char>(first + second - '0')); }
@@ -81,23 +81,23 @@ std::vector<std::string> FormatMoves(const MoveList& source)
 {
     std::vector<std::string> lines;
     lines.reserve(source.size());
-    for (const std::string& move : source) {
-        const int n = move.empty() ? -64 : static_cast<unsigned char>(move[0]) - 64;
+    for (const std::string& text : source) {
+        const Move move = Move::Parse(text);
+        const int n = text.empty() ? -64 : move.Vehicle();
         std::string line = "Auto ";
         if (n < 10)
             line += ' ';
         line += std::to_string(n);
         line += '\t';
-        const char dir = move.size() >= 2 ? move[1] : '\0';
-        switch (dir) {
+        switch (move.Direction) {
         case 'L': line += " links "; break;
         case 'R': line += " rechts "; break;
         case 'U': line += " hoch "; break;
         case 'D': line += " runter "; break;
         default: break;
         }
-        if (move.size() >= 3)
-            line += move[2];
+        if (text.size() >= 3)
+            line += move.Count;
         lines.push_back(std::move(line));
     }
     return lines;

@@ -14,9 +14,10 @@ using MoveList = std::vector<std::string>;
 // Char code addition of two counts: '2' and '3' give '5'.
 char AddCounts(char first, char second);
 
-// One move text, read into its three characters. Every other place reads
-// and writes move texts through this. Merged moves count on past '9' by
-// character code (ten is ':'), as the text has always held them.
+// The one owner of move texts: every other place reads and writes them
+// through Move. A text is read into its three characters and written back
+// unchanged; merged moves count on past '9' by character code (ten is ':'),
+// as the text has always held them.
 struct Move {
     char Letter = 0;    // 'A' is vehicle 1
     char Direction = 0; // 'L', 'R', 'U' or 'D'
@@ -24,26 +25,25 @@ struct Move {
 
     // A character the text lacks reads as 0, a missing count as '0'.
     static Move Parse(std::string_view text);
+    // Vehicle k moving cells cells in direction dir; Step is one cell.
+    static Move Of(std::int32_t vehicle, std::uint8_t dir, std::int32_t cells);
+    static Move Step(std::int32_t vehicle, std::uint8_t dir) { return Of(vehicle, dir, 1); }
     std::string Text() const { return {Letter, Direction, Count}; }
 
     std::int32_t Vehicle() const { return static_cast<unsigned char>(Letter) - 64; }
     std::int32_t Cells() const { return static_cast<unsigned char>(Count) - '0'; }
+    // The direction code; false, and dir unchanged, where the letter names none.
+    bool Way(std::uint8_t& dir) const;
+    // The direction code of a move the game made, which always names one.
+    std::uint8_t Dir() const;
+    // The same move the other way ("L"/"R" and "U"/"D" swapped); a letter
+    // that names no way stays.
+    Move Inverse() const;
     // The same vehicle the same way: the two merge into one move.
     bool SameWay(const Move& other) const { return Letter == other.Letter && Direction == other.Direction; }
     Move MergedWith(const Move& other) const { return {Letter, Direction, AddCounts(Count, other.Count)}; }
     Move WithCells(std::int32_t cells) const { return {Letter, Direction, static_cast<char>('0' + cells)}; }
 };
-
-// Splits a move text. Outputs that the text does not name stay unchanged:
-// the direction for an unknown letter, the vehicle for an empty text; a
-// missing or non-digit count reads as 0.
-void ParseMove(std::string_view text, std::int32_t& vehicle, std::int32_t& count, std::uint8_t& dir);
-
-// The same move the other way: "L"/"R" and "U"/"D" swapped.
-std::string InverseMove(std::string_view text);
-
-// The move text of one single-cell step: "AR1".
-std::string StepText(int vehicle, std::uint8_t dir);
 
 // Records a single step in the history: a step that takes back the last
 // entry deletes it, any other is appended. True when it took one back.

@@ -97,13 +97,8 @@ bool TPlay::MoveOneCell(std::uint8_t dir, bool check)
     Tvehicle& v = Board_.Vehicle(CarNo_);
     const std::int32_t col = v.Col;
     const std::int32_t row = v.Row;
-    switch (dir) {
-    case DirLeft: --v.Col; break;
-    case DirRight: ++v.Col; break;
-    case DirUp: --v.Row; break;
-    case DirDown: ++v.Row; break;
-    default: break;
-    }
+    v.Col += StepOf(dir).Col;
+    v.Row += StepOf(dir).Row;
     if (!Board_.PlaceVehicle(CarNo_, check)) {
         v.Col = col;
         v.Row = row;
@@ -153,10 +148,11 @@ void TPlay::StopPlayback()
 
 void TPlay::PlayMove(const std::string& text)
 {
-    std::int32_t count = 0;
-    ParseMove(text, CarNo_, count, StepDir_);
-    if (count <= 0 || CarNo_ < 1 || CarNo_ > Board_.VehicleCount)
+    const Move move = Move::Parse(text);
+    const std::int32_t count = move.Cells();
+    if (count <= 0 || move.Vehicle() < 1 || move.Vehicle() > Board_.VehicleCount || !move.Way(StepDir_))
         return;
+    CarNo_ = move.Vehicle();
     Tvehicle& v = Board_.Vehicle(CarNo_);
     for (int i = 0; i < count; ++i) {
         v.OnBoard = true; // undo brings back a vehicle that left
@@ -177,7 +173,7 @@ void TPlay::TakeBackMove()
         // (steps, or merged moves): they go back together.
         bool sameVehicle = false;
         do {
-            const std::string inverse = InverseMove(Moves_.back());
+            const std::string inverse = Move::Parse(Moves_.back()).Inverse().Text();
             PlayMove(inverse);
             UncountReplayedSteps(inverse);
             Moves_.pop_back();

@@ -185,6 +185,8 @@ private:
     void RefreshCounters();
     SearchResult Solve();
     void StartPlayback();
+    // The playback's next move: its vehicle, steps and way, said in words.
+    void BeginPlayedMove(const std::string& text);
     // Says move (a move text) in words, after before.
     void AnnounceMove(const std::string& before, const std::string& move);
     void StopPlayback();

@@ -109,7 +109,7 @@ void TPlay::DragVehicle(int x, int y)
             for (int cells = std::abs(target - old); cells > 0; --cells) {
                 MoveOneCell(dir, true); // fits: the way was found free
                 opposite = false;
-                if (RecordStep(Moves_, StepText(CarNo_, dir)))
+                if (RecordStep(Moves_, Move::Step(CarNo_, dir).Text()))
                     Steps_ -= 2; // the step taken back and this one both vanish
             }
         }

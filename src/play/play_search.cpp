@@ -46,7 +46,7 @@ void TPlay::ShowHint()
     AnnounceMove("Vorschlag: ", first);
     PlayMove(first);
     Pause(HintPause);
-    const std::string back = InverseMove(first);
+    const std::string back = Move::Parse(first).Inverse().Text();
     PlayMove(back);
     UncountReplayedSteps(back);
     RefreshCounters(); // the demonstration counts nothing
@@ -84,18 +84,22 @@ void TPlay::StartPlayback()
     ReplayPause_ = PlaybackTick;
     SetMode(PlayMode::PlayingBack);
     Playback_.PlayIndex = 0;
-    ParseMove(Moves_[0], CarNo_, Playback_.StepsLeft, StepDir_);
-    AnnounceMove("", Moves_[0]);
+    BeginPlayedMove(Moves_[0]);
+}
+
+void TPlay::BeginPlayedMove(const std::string& text)
+{
+    const Move move = Move::Parse(text);
+    CarNo_ = move.Vehicle();
+    Playback_.StepsLeft = move.Cells();
+    StepDir_ = move.Dir();
+    AnnounceMove("", text);
 }
 
 void TPlay::AnnounceMove(const std::string& before, const std::string& move)
 {
-    std::int32_t k = 0;
-    std::int32_t cells = 0;
-    std::uint8_t dir = 0;
-    ParseMove(move, k, cells, dir);
-    if (k >= 1 && k <= Board_.VehicleCount)
-        Announce(before + MoveWords(Board_, k, dir, cells));
+    if (const std::string words = MoveTextWords(Board_, move); !words.empty())
+        Announce(before + words);
 }
 
 void TPlay::EndPlayback()
@@ -122,9 +126,7 @@ void TPlay::PlaybackTickCame()
         ShowCounters();
         ++Playback_.PlayIndex;
         if (Playback_.PlayIndex < static_cast<std::int32_t>(Moves_.size())) {
-            const std::string& move = Moves_[static_cast<std::size_t>(Playback_.PlayIndex)];
-            ParseMove(move, CarNo_, Playback_.StepsLeft, StepDir_);
-            AnnounceMove("", move);
+            BeginPlayedMove(Moves_[static_cast<std::size_t>(Playback_.PlayIndex)]);
         }
     }
     if (Playback_.StepsLeft < 1) {

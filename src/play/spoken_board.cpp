@@ -1,54 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "play/spoken_board.h"
 
+#include "model/colours.h"
 #include "model/moves.h"
 
-#include <array>
 #include <string_view>
 #include <vector>
 
 namespace stellhof {
 
 namespace {
-
-constexpr ColorValue RGB(unsigned r, unsigned g, unsigned b) { return r | (g << 8) | (b << 16); }
-
-// The stem of the German adjective for each colour the level text names,
-// by the colour as it shows; other colours are spoken as "farbig".
-std::string_view ColourStem(ColorValue c)
-{
-    struct Named {
-        ColorValue Value;
-        std::string_view Stem;
-    };
-    static constexpr std::array<Named, 21> table{{
-        {RGB(255, 0, 0), "rot"},
-        {RGB(0, 255, 0), "leuchtgrün"},
-        {RGB(251, 158, 67), "orangefarben"},
-        {RGB(128, 0, 128), "violett"},
-        {RGB(201, 169, 191), "hellviolett"},
-        {RGB(255, 255, 0), "gelb"},
-        {RGB(245, 239, 141), "hellgelb"},
-        {RGB(0, 0, 255), "blau"},
-        {RGB(0, 0, 160), "dunkelblau"},
-        {RGB(0, 238, 225), "türkisfarben"},
-        {RGB(0, 255, 255), "hellblau"},
-        {RGB(255, 0, 255), "pinkfarben"},
-        {RGB(192, 192, 192), "grau"},
-        {RGB(10, 80, 55), "dunkelgrün"},
-        {RGB(0, 128, 0), "grün"},
-        {RGB(84, 207, 142), "hellgrün"},
-        {RGB(36, 154, 27), "grasgrün"},
-        {RGB(128, 128, 0), "olivfarben"},
-        {RGB(255, 255, 255), "weiß"},
-        {RGB(245, 206, 177), "hellbraun"},
-        {RGB(128, 0, 0), "weinrot"},
-    }};
-    for (const Named& n : table)
-        if (n.Value == c)
-            return n.Stem;
-    return "farbig";
-}
 
 std::string Numbers(const char* one, const char* many, int first, int size)
 {

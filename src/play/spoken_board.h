@@ -14,6 +14,9 @@
 
 namespace stellhof {
 
+// What the board is called, wherever it is named.
+inline constexpr std::string_view BoardName = "Spielfeld";
+
 // "rotes Auto, Ziel, Spalten 2 und 3, Zeile 3"
 std::string VehicleName(const TCase& board, std::int32_t k);
 // "waagerecht, kann nach links und nach rechts fahren"; held adds "gehalten"

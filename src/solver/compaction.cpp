@@ -16,16 +16,17 @@ struct ParsedMove {
 
 ParsedMove Parse(std::string_view text, const Grid& grid, const SearchCase& sc)
 {
-    constexpr std::uint8_t NoDirection = 0xFF;
     ParsedMove m;
-    std::uint8_t dir = NoDirection;
-    ParseMove(text, m.Vehicle, m.Count, dir);
+    const Move move = Move::Parse(text);
+    m.Vehicle = text.empty() ? 0 : move.Vehicle();
+    m.Count = move.Count >= '0' && move.Count <= '9' ? move.Cells() : 0; // a merged count past 9 moves nothing
+    std::uint8_t dir = 0xFF; // names no way
+    move.Way(dir);
     if (m.Vehicle >= 1 && m.Vehicle <= MaxVehicles) {
         m.Size = sc.Size[static_cast<std::size_t>(m.Vehicle)];
         m.From = FindVehicle(m.Vehicle, grid);
     }
-    static constexpr Cell Steps[] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
-    m.Step = dir == NoDirection ? Cell{0, 0} : Steps[dir];
+    m.Step = StepOf(dir); // (0, 0) for none
     return m;
 }
 

@@ -13,9 +13,10 @@ namespace {
 struct SideRule {
     int Dc, Dr;
     bool Horizontal;
-    char Letter;
+    std::uint8_t Step;
 };
-constexpr SideRule Rules[4] = {{-1, 0, true, 'R'}, {1, 0, true, 'L'}, {0, -1, false, 'D'}, {0, 1, false, 'U'}};
+constexpr SideRule Rules[4] = {
+    {-1, 0, true, DirRight}, {1, 0, true, DirLeft}, {0, -1, false, DirDown}, {0, 1, false, DirUp}};
 
 // A key character's 3-bit code (see PackKey) and back.
 constexpr PackedKey BlankCode = 7;
@@ -34,7 +35,8 @@ public:
 
     // Runs the search from start; answers the node of the goal or -1.
     std::int32_t Search(const Grid& start);
-    std::string PathTo(std::int32_t node) const;
+    // The single steps from the start to node, in order.
+    MoveList StepsTo(std::int32_t node) const;
 
     std::int64_t Expanded = 0;
     std::int32_t MostSuccessors = 0;
@@ -176,35 +178,21 @@ void BreadthFirstSearch::TryMove(int col, int row, int side)
     child.Key = key;
     child.KeySum = sum;
     child.Parent = Current_;
-    child.Letter = VehicleLetter(n);
-    child.Direction = rule.Letter;
+    const Move step = Move::Step(n, rule.Step);
+    child.Letter = step.Letter;
+    child.Direction = step.Direction;
 }
 
-std::string BreadthFirstSearch::PathTo(std::int32_t node) const
+MoveList BreadthFirstSearch::StepsTo(std::int32_t node) const
 {
-    std::string path;
+    MoveList steps;
     for (std::int32_t i = node; Nodes_[static_cast<std::size_t>(i)].Parent >= 0;
          i = Nodes_[static_cast<std::size_t>(i)].Parent) {
         const SearchNode& step = Nodes_[static_cast<std::size_t>(i)];
-        path.push_back(step.Direction);
-        path.push_back(step.Letter);
+        steps.push_back(Move{step.Letter, step.Direction, '1'}.Text());
     }
-    return {path.rbegin(), path.rend()};
-}
-
-// Runs of one vehicle in one direction become one move with a count.
-MoveList MergeSteps(const std::string& path)
-{
-    MoveList moves;
-    for (std::size_t i = 0; i + 1 < path.size(); i += 2) {
-        const Move step{path[i], path[i + 1], '1'};
-        const Move last = moves.empty() ? Move{} : Move::Parse(moves.back());
-        if (!moves.empty() && last.SameWay(step))
-            moves.back() = last.MergedWith(step).Text();
-        else
-            moves.push_back(step.Text());
-    }
-    return moves;
+    std::reverse(steps.begin(), steps.end());
+    return steps;
 }
 
 } // namespace
@@ -229,10 +217,10 @@ void SolveFrom(const SearchCase& sc, const Grid& start, SolverFlags& flags, cons
         stats->Steps = 0;
     }
     if (goal >= 0) {
-        const std::string path = search.PathTo(goal);
-        result = MergeSteps(path);
+        result = search.StepsTo(goal);
         if (stats)
-            stats->Steps = static_cast<std::int32_t>(path.size() / 2);
+            stats->Steps = static_cast<std::int32_t>(result.size());
+        CompactMoves(result); // runs of one vehicle one way become one move
     }
     if (space.Nodes.capacity() > space.KeptNodes)
         std::vector<SearchNode>().swap(space.Nodes);

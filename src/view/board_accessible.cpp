@@ -157,7 +157,10 @@ QAccessibleInterface* Factory(const QString& /*key*/, QObject* object)
 
 } // namespace
 
-TBoardAccessible::TBoardAccessible(TPaintBox* box) : QAccessibleWidget(box, QAccessible::List, "Spielfeld") {}
+TBoardAccessible::TBoardAccessible(TPaintBox* box)
+    : QAccessibleWidget(box, QAccessible::List, QString::fromUtf8(BoardName.data(), static_cast<qsizetype>(BoardName.size())))
+{
+}
 
 TBoardAccessible::~TBoardAccessible()
 {
@@ -176,8 +179,6 @@ QString TBoardAccessible::text(QAccessible::Text t) const
     const TPlay* play = Box()->Play();
     if (t == QAccessible::Description && play && play->Ready())
         return QString::fromStdString(BoardDescription(play->Board()));
-    if (t == QAccessible::Name)
-        return QStringLiteral("Spielfeld");
     return QAccessibleWidget::text(t);
 }
 

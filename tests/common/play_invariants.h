@@ -54,7 +54,7 @@ inline std::string HistoryMismatch(const TPlay& p, const TCase& start)
 {
     int counted = 0;
     for (const std::string& m : p.Moves())
-        counted += m[2] - '0';
+        counted += Move::Parse(m).Cells();
     if (p.Steps() != counted)
         return "steps and history";
     Grid replay = start.Grid;

@@ -6,26 +6,6 @@
 
 using namespace stellhof;
 
-TEST(Moves, ParseMove)
-{
-    struct Row {
-        const char* Text;
-        std::int32_t Vehicle, Count;
-        std::uint8_t Dir;
-    };
-    // Outputs start at 7 / 7 / 2 so that "unchanged" is visible.
-    const Row rows[] = {{"AR1", 1, 1, 1}, {"PD4", 16, 4, 3}, {"CU:", 3, 0, 2},
-                        {"BL", 2, 0, 0},  {"BX3", 2, 3, 2},  {"", 7, 0, 2}};
-    for (const Row& r : rows) {
-        std::int32_t vehicle = 7, count = 7;
-        std::uint8_t dir = 2;
-        ParseMove(r.Text, vehicle, count, dir);
-        EXPECT_EQ(vehicle, r.Vehicle) << r.Text;
-        EXPECT_EQ(count, r.Count) << r.Text;
-        EXPECT_EQ(dir, r.Dir) << r.Text;
-    }
-}
-
 // The one reader and writer of move texts: what it reads it writes back
 // unchanged, a count past '9' included.
 TEST(Moves, MoveValue)
@@ -48,13 +28,30 @@ TEST(Moves, MoveValue)
     EXPECT_TRUE(Move::Parse("AR1").SameWay(Move::Parse("AR4")));
     EXPECT_FALSE(Move::Parse("AR1").SameWay(Move::Parse("AL1")));
     EXPECT_FALSE(Move::Parse("AR1").SameWay(Move::Parse("BR1")));
+    EXPECT_EQ(Move::Of(16, DirDown, 4).Text(), "PD4");
+    EXPECT_EQ(Move::Step(1, DirRight).Text(), "AR1");
+    EXPECT_EQ(Move::Step(16, DirUp).Text(), "PU1");
+    EXPECT_EQ(Move::Parse("CU2").Dir(), DirUp);
+}
+
+// A letter that names no way leaves the direction as it was.
+TEST(Moves, Way)
+{
+    const std::pair<const char*, std::uint8_t> rows[] = {{"AR1", DirRight}, {"AL1", DirLeft}, {"PD4", DirDown},
+                                                         {"CU:", DirUp},    {"BX3", 7},        {"", 7}};
+    for (const auto& [text, want] : rows) {
+        std::uint8_t dir = 7;
+        EXPECT_EQ(Move::Parse(text).Way(dir), want != 7) << text;
+        EXPECT_EQ(dir, want) << text;
+    }
 }
 
 TEST(Moves, InverseAndUndoOfLast)
 {
-    EXPECT_EQ(InverseMove("AR1"), "AL1");
-    EXPECT_EQ(InverseMove("CU2"), "CD2");
-    EXPECT_EQ(InverseMove("CX2"), "CX2");
+    const std::pair<const char*, const char*> inverses[] = {
+        {"AR1", "AL1"}, {"BL2", "BR2"}, {"CU2", "CD2"}, {"DD1", "DU1"}, {"CX2", "CX2"}};
+    for (const auto& [text, inverse] : inverses)
+        EXPECT_EQ(Move::Parse(text).Inverse().Text(), inverse) << text;
     EXPECT_TRUE(IsUndoOfLast({"BR1", "AR1"}, "AL1"));
     EXPECT_FALSE(IsUndoOfLast({"AR1"}, "AR1"));
     EXPECT_FALSE(IsUndoOfLast({"AR2"}, "AL1"));
@@ -83,8 +80,6 @@ TEST(Moves, RecordStep)
         EXPECT_EQ(RecordStep(moves, r.Step), r.TookBack) << ::testing::PrintToString(r.Before) << " + " << r.Step;
         EXPECT_EQ(moves, r.After) << ::testing::PrintToString(r.Before) << " + " << r.Step;
     }
-    EXPECT_EQ(StepText(1, DirRight), "AR1");
-    EXPECT_EQ(StepText(16, DirUp), "PU1");
 }
 
 TEST(Moves, CompactMoves)

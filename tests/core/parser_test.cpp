@@ -2,6 +2,7 @@
 #include "fixtures.h"
 #include "levels/builtin.h"
 #include "levels/parser.h"
+#include "model/colours.h"
 
 #include <gtest/gtest.h>
 
@@ -79,7 +80,7 @@ TEST(Parser, TablesOfColoursDirectionsAndExits)
         {"red", 0x000080}, // the parser upper-cases before it looks up
     };
     for (const auto& [name, value] : colours)
-        EXPECT_EQ(ColorByName(name), value) << '"' << name << '"';
+        EXPECT_EQ(ColourByName(name), value) << '"' << name << '"';
     EXPECT_EQ(UpperAscii("pinkäü"), "PINKäü");
 
     const std::pair<const char*, std::uint8_t> exits[] = {{"u", DirUp},    {"l", DirLeft},  {"d", DirDown},

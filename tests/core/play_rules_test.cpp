@@ -128,12 +128,10 @@ void Drag(TPlay& p, int k, std::initializer_list<Point> offsets)
 // A move text as one quick drag.
 void DragMove(TPlay& p, const std::string& move)
 {
-    const int cells = (move[2] - '0') * 80;
-    const Point offset = move[1] == 'L'   ? Point{-cells, 0}
-                         : move[1] == 'R' ? Point{cells, 0}
-                         : move[1] == 'U' ? Point{0, -cells}
-                                          : Point{0, cells};
-    Drag(p, move[0] - 64, {offset});
+    const Move m = Move::Parse(move);
+    const int length = m.Cells() * 80;
+    const Cell step = StepOf(m.Dir());
+    Drag(p, m.Vehicle(), {Point{step.Col * length, step.Row * length}});
 }
 
 // Every tick until the playback ends.
@@ -534,7 +532,8 @@ TEST(PlayKeys, EveryBuiltInLevelIsSolvedWithTheKeys)
         ASSERT_TRUE(report.Found) << "case " << n;
         for (const std::string& move : report.Moves) {
             ASSERT_FALSE(w.Board().Solved) << "case " << n << " before " << move;
-            const std::int32_t k = move[0] - 64;
+            const Move m = Move::Parse(move);
+            const std::int32_t k = m.Vehicle();
             if (k != w.KeyVehicle()) {
                 const std::vector<std::uint8_t> keys = KeysTo(w.Board(), w.KeyVehicle(), k);
                 ASSERT_FALSE(keys.empty()) << "case " << n << ": vehicle " << k << " out of the keyboard's reach";
@@ -542,11 +541,9 @@ TEST(PlayKeys, EveryBuiltInLevelIsSolvedWithTheKeys)
                     w.KeyToNearest(dir);
             }
             ASSERT_EQ(w.KeyVehicle(), k);
-            std::uint8_t dir = 0;
-            ASSERT_TRUE(DirOfLetter(move[1], dir));
             w.KeyTakeOrPutDown();
-            for (int i = 0; i < move[2] - '0'; ++i)
-                w.KeyDrive(dir);
+            for (int i = 0; i < m.Cells(); ++i)
+                w.KeyDrive(m.Dir());
             if (w.KeyHolds())
                 w.KeyTakeOrPutDown();
         }

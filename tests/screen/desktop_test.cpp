@@ -592,7 +592,7 @@ private slots:
             QVERIFY(report.Found);
             const std::size_t messages = watcher.Texts.size();
             for (const std::string& move : report.Moves) {
-                const std::int32_t k = move[0] - 64;
+                const std::int32_t k = Move::Parse(move).Vehicle();
                 // Each key is waited for: the next one depends on where it left the game.
                 for (const std::uint8_t dir : test::KeysTo(w.Board(), w.KeyVehicle(), k)) {
                     const std::int32_t next = NearestVehicle(w.Board(), w.KeyVehicle(), dir);
@@ -607,10 +607,9 @@ private slots:
                                             .arg(KeyboardMarkMissing(w, Shot()))));
                 x::Key("space");
                 QTRY_VERIFY(w.KeyHolds());
-                std::uint8_t dir = 0;
-                DirOfLetter(move[1], dir);
+                const std::uint8_t dir = Move::Parse(move).Dir();
                 const Tvehicle& v = w.Board().Vehicle(k);
-                for (int i = 0; i < move[2] - '0'; ++i) {
+                for (int i = 0; i < Move::Parse(move).Cells(); ++i) {
                     const int at = 10 * v.Col + v.Row;
                     x::Key(KeyName(dir));
                     QTRY_VERIFY(w.Board().Solved || 10 * v.Col + v.Row != at || w.Drag().BlockedFwd ||

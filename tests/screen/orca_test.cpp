@@ -405,10 +405,10 @@ private:
         const SolveReport report = SolveCase(mirror.Cases[n - 1]);
         QVERIFY(report.Found);
         for (const std::string& text : report.Moves) {
-            std::int32_t k = 0;
-            std::int32_t cells = 0;
-            std::uint8_t dir = 0;
-            ParseMove(text, k, cells, dir);
+            const Move move = Move::Parse(text);
+            const std::int32_t k = move.Vehicle();
+            const std::int32_t cells = move.Cells();
+            const std::uint8_t dir = move.Dir();
             for (const std::uint8_t way : test::KeysTo(mirror.Board(), mirror.KeyVehicle(), k)) {
                 mirror.KeyToNearest(way);
                 Expect({{KeyName(way), {QString::fromStdString(VehicleName(mirror.Board(), mirror.KeyVehicle()))}}});

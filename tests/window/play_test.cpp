@@ -33,17 +33,10 @@ const auto DragLevel =
 // Moves vehicle k by a move text, as a player would with one quick drag.
 void DragMove(TFparken& w, const std::string& move)
 {
-    const int k = move[0] - 64;
-    const int cells = move[2] - '0';
-    const int pitch = w.Board().Geometry.Pitch;
-    QPoint offset;
-    switch (move[1]) {
-    case 'L': offset = {-cells * pitch, 0}; break;
-    case 'R': offset = {cells * pitch, 0}; break;
-    case 'U': offset = {0, -cells * pitch}; break;
-    default: offset = {0, cells * pitch}; break;
-    }
-    Drag(w, k, {offset});
+    const Move m = Move::Parse(move);
+    const int length = m.Cells() * w.Board().Geometry.Pitch;
+    const Cell step = StepOf(m.Dir());
+    Drag(w, m.Vehicle(), {QPoint(step.Col * length, step.Row * length)});
 }
 
 QString Counters(int cars, int steps) { return QString::fromStdString(CountersLine(cars, steps)); }
@@ -568,9 +561,11 @@ private slots:
             // The history holds the single steps, merged where they follow
             // each other.
             MoveList steps;
-            for (const std::string& move : report.Moves)
-                for (int i = 0; i < move[2] - '0'; ++i)
-                    steps.push_back({move[0], move[1], '1'});
+            for (const std::string& text : report.Moves) {
+                const Move move = Move::Parse(text);
+                for (int i = 0; i < move.Cells(); ++i)
+                    steps.push_back(Move::Step(move.Vehicle(), move.Dir()).Text());
+            }
             CompactMoves(steps);
             QCOMPARE(w.Moves(), steps);
             QCOMPARE(w.LB2->count(), static_cast<int>(steps.size()));
