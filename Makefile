@@ -77,6 +77,7 @@ fuzz:
 	@cmake --build --preset fuzz -j $(JOBS) $(addprefix --target fuzz_,$(FUZZ_TARGETS))
 	@for t in $(FUZZ_TARGETS); do \
 		mkdir -p build/fuzz/corpus/$$t; \
+		cp src/levels/builtin.txt build/fuzz/corpus/$$t/builtin.txt; \
 		build/fuzz/tests/fuzz_$$t -max_total_time=$${FUZZ_SECONDS:-600} -max_len=4096 -timeout=10 \
 			build/fuzz/corpus/$$t tests/fuzz_corpus || exit 1; \
 	done

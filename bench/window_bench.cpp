@@ -29,17 +29,17 @@ void BM_DrawStep(benchmark::State& state)
     TFparken& w = Window();
     // Truck C (row 6, columns 3 to 5) held at its centre: each drag by one
     // cell, left and back, is one step drawn and shown at once.
-    const Rect b = w.Board().Vehicle(3).Bounds;
+    const Rect b = w.Game().Board().Vehicle(3).Bounds;
     const int x = (b.Left + b.Right) / 2;
     const int y = (b.Top + b.Bottom) / 2;
-    const int pitch = w.Board().Geometry.Pitch;
-    w.PressVehicle(x, y);
+    const int pitch = w.Game().Board().Geometry.Pitch;
+    w.PB1MouseDown(Qt::LeftButton, x, y);
     bool left = true;
     for (auto _ : state) {
-        w.DragVehicle(left ? x - pitch : x, y);
+        w.PB1MouseMove(left ? x - pitch : x, y);
         left = !left;
     }
-    w.FinishDrag();
+    w.PB1MouseUp(Qt::LeftButton, x, y);
     state.counters["ratio"] = w.PB1->devicePixelRatio();
 }
 BENCHMARK(BM_DrawStep)->Unit(benchmark::kMicrosecond);

@@ -42,12 +42,13 @@ void TFparken::ShowButtons(bool undo, bool actions)
 void TFparken::ShowMoveList()
 {
     LB2->clear();
-    const std::vector<std::string> lines = FormatMoves(Moves());
+    const std::vector<std::string> lines = FormatMoves(Game_.Moves());
     for (std::size_t i = 0; i < lines.size(); ++i) {
         // The entry's text numbers the vehicle; a screen reader also hears
         // it as the board names it.
         auto* item = new QListWidgetItem(QString::fromStdString(lines[i]));
-        item->setData(Qt::AccessibleDescriptionRole, QString::fromStdString(MoveTextWords(Board(), Moves()[i])));
+        item->setData(Qt::AccessibleDescriptionRole,
+                      QString::fromStdString(MoveTextWords(Game_.Board(), Game_.Moves()[i])));
         LB2->addItem(item);
     }
 }

@@ -4,6 +4,7 @@
 
 #include "app/application.h"
 #include "levels/builtin.h"
+#include "play/board_keys.h"
 #include "play/spoken_board.h"
 #include "view/board_accessible.h"
 #include "view/formcanvas.h"
@@ -127,20 +128,16 @@ TFparken::TFparken(QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                               Qt::CustomizeWindowHint)
 {
-    // FormCreate: the board and the history are TPlay's; painting waits for Ready.
+    // FormCreate: the board and the history are the game's; painting waits for Ready.
     // The colours are the application's (PrepareApplication).
     CreateControls();
     WireEvents();
     LevelLines_ = BuiltinCaseLines();
 }
 
-TFparken::~TFparken()
-{
-    // FormDestroy: CaseLines and the owned controls go with the window; a
-    // running search is told to end by ~TPlay. The board loses its focus
-    // while the window goes, after TPlay has gone: it tells nobody.
-    PB1->disconnect(this);
-}
+// FormDestroy: the controls go first (CanvasOwned_), then the game, whose
+// destructor tells a running search to end, and CaseLines.
+TFparken::~TFparken() = default;
 
 void TFparken::CreateControls()
 {
@@ -152,7 +149,8 @@ void TFparken::CreateControls()
     setWindowTitle("Stellhof");
     setFont(Font(arial, 13));
 
-    Canvas = new TFormCanvas(this);
+    CanvasOwned_ = std::make_unique<TFormCanvas>(this);
+    Canvas = CanvasOwned_.get();
     Canvas->setFixedSize(ClientWidth, ClientHeight);
     setCentralWidget(Canvas);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -203,7 +201,8 @@ void TFparken::CreateControls()
     // The wheel turns the group only when C1 has the focus (eventFilter).
     C1->setFocusPolicy(Qt::StrongFocus);
     C1->installEventFilter(this);
-    C1->view()->window()->installEventFilter(this); // the drop-down list's own window
+    DropDownPopup_ = C1->view()->window(); // the drop-down list's own window
+    DropDownPopup_->installEventFilter(this);
 
     L3 = MakeLabel(P1, "Spiel", QRect(24, 80, 35, 16), Font(verdana, 13, true), Navy);
     L3->adjustSize();
@@ -259,7 +258,7 @@ void TFparken::CreateControls()
     // Tab goes to play it.
     // What a screen reader says of each control: the labels name the
     // controls they caption, the others are named here.
-    PB1->SetPlay(this);
+    PB1->SetPlay(&Game_);
     PB1->setAccessibleName(QString::fromUtf8(BoardName.data(), static_cast<qsizetype>(BoardName.size())));
     L2->setBuddy(C1);
     C1->setAccessibleName("Spielstufe");
@@ -285,7 +284,7 @@ void TFparken::CreateControls()
     DropDownClosed_->setInterval(0);
 
     Timer1 = new QTimer(this);
-    Timer1->setInterval(FirstReplayPause); // the playback sets its own tick
+    Timer1->setInterval(TPlay::FirstReplayPause); // the playback sets its own tick
     // A coarse timer may fire up to 5 % early; the playback keeps 250 ms.
     Timer1->setTimerType(Qt::PreciseTimer);
 }
@@ -338,7 +337,8 @@ void TFparken::WireEvents()
     connect(C1, &QComboBox::activated, this, &TFparken::C1Change);
     // LB1Click runs for the player's choice only: a change of the current
     // row by keys or by a press, or a click on the entry already chosen.
-    LB1->viewport()->installEventFilter(this);
+    LB1Viewport_ = LB1->viewport();
+    LB1Viewport_->installEventFilter(this);
     connect(LB1, &QListWidget::currentRowChanged, this, [this] {
         if (LB1Pressing_)
             LB1ChangedByPress_ = true;
@@ -363,7 +363,9 @@ bool TFparken::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == C1 && event->type() == QEvent::Wheel && !C1->hasFocus())
         return true; // a wheel passing over the panel must not discard the game
-    if (watched == C1->view()->window() && event->type() == QEvent::Hide) {
+    // Compared by the pointers kept, never asked of the controls: as the
+    // controls go, the filter still sees their children's last events.
+    if (watched == DropDownPopup_ && event->type() == QEvent::Hide) {
         // The Esc that closes the drop-down list reaches the window's Esc
         // shortcut as well, within the same key event; the flag lasts until
         // the event loop turns once more.
@@ -377,7 +379,7 @@ bool TFparken::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
-    if (watched == LB1->viewport()) {
+    if (watched == LB1Viewport_) {
         if (event->type() == QEvent::MouseButtonPress) {
             LB1Pressing_ = true;
             LB1ChangedByPress_ = false;
@@ -412,7 +414,7 @@ void TFparken::FitMemo()
 
 void TFparken::Formactivate()
 {
-    if (Ready())
+    if (Game_.Ready())
         return;
     FitMemo();
     CaseLines = LevelLines_;
@@ -422,7 +424,7 @@ void TFparken::Formactivate()
     if (Cases.empty()) {
         // Nothing to play: the lists stay empty and the buttons off.
         FitBoard();
-        BeginPlay(false);
+        Game_.BeginPlay(false);
         return;
     }
     CaseNo = 1;
@@ -431,7 +433,7 @@ void TFparken::Formactivate()
         LB1->setCurrentRow(0);
     }
     FitBoard();
-    BeginPlay(true);
+    Game_.BeginPlay(true);
     LB1Click();
 }
 
@@ -483,7 +485,7 @@ void TFparken::resizeEvent(QResizeEvent* event)
 void TFparken::closeEvent(QCloseEvent* event)
 {
     // A search that pumps messages must not outlive the window.
-    CancelRunningWork();
+    Game_.CancelRunningWork();
     QMainWindow::closeEvent(event);
 }
 

@@ -2,6 +2,8 @@
 #pragma once
 
 #include "play/play.h"
+#include "play/play_screen.h"
+#include "play/pointer_drag.h"
 
 #include <QMainWindow>
 #include <QPoint>
@@ -10,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,11 +33,11 @@ class TFormCanvas;
 class TPaintBox;
 
 // The game's one window: the widgets, the painting, and the translation of
-// Qt's events into the rules of TPlay, whose hooks it implements. Its
-// methods live beside the subsystem they belong to; each group below names
-// its file. The master copies of the cases are read by TCaseList::LoadCases,
-// in levels/parser.cpp (toolkit-free).
-class TFparken : public QMainWindow, public TPlay {
+// Qt's events into the calls of the game it owns (a TPlay), whose screen it
+// is. Its methods live beside the subsystem they belong to; each group
+// below names its file. The master copies of the cases are read by
+// TCaseList::LoadCases, in levels/parser.cpp (toolkit-free).
+class TFparken : public QMainWindow, private TPlayScreen {
     Q_OBJECT
 public:
     explicit TFparken(QWidget* parent = nullptr); // FormCreate
@@ -49,6 +52,9 @@ public:
     // Moving the pointer to a point on the screen; true where it moved.
     using PointerWarp = std::function<bool(QPoint global)>;
     void SetPointerWarp(PointerWarp warp) { Warp_ = std::move(warp); }
+    // The game this window shows and plays.
+    const TPlay& Game() const { return Game_; }
+
     // The level text read at start-up; the built-in one unless set before.
     void SetLevelLines(std::vector<std::string> lines) { LevelLines_ = std::move(lines); }
 
@@ -79,8 +85,8 @@ public:
     void PlaceExitLabel();
     void FormResize();
 
-    // The board's mouse events, handed to the rules of dragging:
-    // play/dragging.cpp (also WarpPointer)
+    // The board's mouse and key events, handed to the pointer's translator
+    // and the game: play/dragging.cpp (also WarpPointer)
     void PB1MouseDown(Qt::MouseButton button, int x, int y);
     void PB1MouseMove(int x, int y);
     void PB1MouseUp(Qt::MouseButton button, int x, int y);
@@ -138,19 +144,18 @@ private:
     const QImage* VehiclePictureOf(int k, qreal ratio);
     int SelectedEntryNumber() const;
 
-    // The hooks of TPlay: the board's in view/board_frame.cpp,
+    // The screen of the game (TPlayScreen): the board's in view/board_frame.cpp,
     // view/board_painting.cpp and play/dragging.cpp (also Announce); the panel's in
     // app/panel_outputs.cpp; the timer's and the search's in
     // app/ticks_and_search_wait.cpp; Pause in app/ustellhof.cpp.
     void FitBoard() override;
-    void ShowStep() override;
+    void ShowStep(std::int32_t k, std::uint8_t dir) override;
     void RepaintBoard(bool now) override;
     void Pause(int milliseconds) override;
     void ShowCountersLine(const std::string& line) override;
     void ShowButtons(bool undo, bool actions) override;
     void ShowMoveList() override;
     void ShowMessage(const std::string& text) override;
-    bool WarpPointer(int x, int y) override;
     void StartTicking(int milliseconds) override;
     void StopTicking() override;
     void SearchBusy(bool busy) override;
@@ -158,6 +163,8 @@ private:
     void ShowKeyboard() override;
     void Announce(const std::string& words) override;
     void AnnounceStep(const std::string& words) override;
+    // Puts the pointer on a point of the board; false where it did not move.
+    bool WarpPointer(int x, int y);
 
     PauseFunction Pause_;
     PointerWarp Warp_;
@@ -166,10 +173,17 @@ private:
     bool CenteredOnce_ = false;
     bool DropDownClosing_ = false;     // C1's list is closing in this event
     QTimer* DropDownClosed_ = nullptr; // ends DropDownClosing_ on the next turn
+    QWidget* DropDownPopup_ = nullptr; // C1's drop-down list, whose hiding the filter sees
+    QWidget* LB1Viewport_ = nullptr;   // where LB1's presses arrive
     bool LB1Pressing_ = false;
     bool LB1ChangedByPress_ = false;
     bool ExitTold_ = false; // since the level was loaded
     bool KeysTold_ = false;
+    TPlay Game_{*this};
+    TPointerDrag Pointer_{Game_};
+    // The controls, owned here and declared last so that they go first:
+    // the board that loses the focus as they go still finds the game whole.
+    std::unique_ptr<TFormCanvas> CanvasOwned_;
 };
 
 } // namespace stellhof

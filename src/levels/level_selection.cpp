@@ -124,7 +124,7 @@ void TFparken::LoadCase(std::int32_t n)
     SyncSelection(n);
     CaseNo = n;
     ExitTold_ = false;
-    StartCase(Cases[static_cast<std::size_t>(n - 1)]);
+    Game_.StartCase(Cases[static_cast<std::size_t>(n - 1)]);
     Canvas->update();
 }
 

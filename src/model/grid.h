@@ -51,4 +51,25 @@ constexpr Cell StepOf(std::uint8_t dir)
     return dir < 4 ? steps[dir] : Cell{};
 }
 
+// Whether a vehicle of size cells, whose first cell is first and which lies
+// along dir's axis, can slide cells cells in dir: every cell its leading end
+// passes is on the board and empty. The one answer of the rules, the
+// compaction of solutions and the spoken board; the search and the level
+// tools keep theirs in their own packed positions.
+constexpr bool CanSlide(const Grid& grid, Cell first, int size, std::uint8_t dir, int cells)
+{
+    const Cell step = StepOf(dir);
+    const bool ahead = step.Col + step.Row > 0;
+    // The leading cell before the slide: the last cell going right or
+    // down, the first going left or up.
+    const Cell lead = ahead ? Cell{first.Col + step.Col * (size - 1), first.Row + step.Row * (size - 1)} : first;
+    for (int i = 1; i <= cells; ++i) {
+        const int col = lead.Col + step.Col * i;
+        const int row = lead.Row + step.Row * i;
+        if (!Grid::OnBoard(col, row) || grid.At(col, row) != 0)
+            return false;
+    }
+    return true;
+}
+
 } // namespace stellhof

@@ -75,6 +75,10 @@ struct Tvehicle {
     mutable std::unique_ptr<VehicleImage> Image;
 };
 
+// The centre of a vehicle's picture, in board pixels.
+inline std::int32_t CentreX(const Tvehicle& v) { return v.Bounds.Left + v.Width / 2; }
+inline std::int32_t CentreY(const Tvehicle& v) { return v.Bounds.Top + v.Height / 2; }
+
 // Copies what a case load needs; pixel data is recomputed by placing the
 // vehicle, and any cached picture of dest is released.
 void AssignVehicle(Tvehicle& dest, const Tvehicle& source);

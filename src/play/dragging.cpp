@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// TFparken: the board's mouse and key events, handed to the rules of dragging.
+// TFparken: the board's mouse events, handed to the pointer's translator, and
+// its keys, handed to the game.
 #include "app/ustellhof.h"
 
+#include "play/board_keys.h"
 #include "play/spoken_board.h"
 #include "view/board_accessible.h"
 #include "view/paintbox.h"
@@ -14,39 +16,37 @@ namespace stellhof {
 void TFparken::PB1MouseDown(Qt::MouseButton button, int x, int y)
 {
     if (button == Qt::LeftButton)
-        PressVehicle(x, y);
+        Pointer_.Press(x, y, [this](int atX, int atY) { return WarpPointer(atX, atY); });
 }
 
-void TFparken::PB1MouseMove(int x, int y) { DragVehicle(x, y); }
+void TFparken::PB1MouseMove(int x, int y) { Pointer_.Move(x, y); }
 
 void TFparken::PB1MouseUp(Qt::MouseButton button, int /*x*/, int /*y*/)
 {
     if (button == Qt::LeftButton)
-        FinishDrag();
+        Pointer_.Release();
 }
+
+// The board's key table holds Qt's key codes without Qt.
+static_assert(FindBoardKey(Qt::Key_Left)->Dir == DirLeft && FindBoardKey(Qt::Key_Right)->Dir == DirRight &&
+              FindBoardKey(Qt::Key_Up)->Dir == DirUp && FindBoardKey(Qt::Key_Down)->Dir == DirDown);
+static_assert(FindBoardKey(Qt::Key_Space)->Action == BoardAction::TakeOrPutDown &&
+              FindBoardKey(Qt::Key_Return)->Action == BoardAction::TakeOrPutDown &&
+              FindBoardKey(Qt::Key_Enter)->Action == BoardAction::TakeOrPutDown);
 
 bool TFparken::PB1KeyDown(int key, bool autoRepeat)
 {
-    // The board's keys: arrows walk from vehicle to vehicle, or drive the
-    // one held along its axis; Space and Return take it and put it down.
-    std::uint8_t dir = 0;
-    switch (key) {
-    case Qt::Key_Left: dir = DirLeft; break;
-    case Qt::Key_Right: dir = DirRight; break;
-    case Qt::Key_Up: dir = DirUp; break;
-    case Qt::Key_Down: dir = DirDown; break;
-    case Qt::Key_Space:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
+    const BoardKey* boardKey = FindBoardKey(key);
+    if (!boardKey)
+        return false;
+    if (boardKey->Action == BoardAction::TakeOrPutDown) {
         if (!autoRepeat) // a held key takes and puts down only once
-            KeyTakeOrPutDown();
-        return true;
-    default: return false;
+            Game_.KeyTakeOrPutDown();
+    } else if (Game_.KeyHolds()) {
+        Game_.KeyDrive(boardKey->Dir);
+    } else {
+        Game_.KeyToNearest(boardKey->Dir);
     }
-    if (KeyHolds())
-        KeyDrive(dir);
-    else
-        KeyToNearest(dir);
     return true;
 }
 
@@ -74,10 +74,10 @@ void TFparken::TellExitOnArrival()
 {
     // Where the exit is, once a level, when the keyboard arrives on the
     // board; which keys play, once a window.
-    if (!QAccessible::isActive() || !PB1->hasFocus() || ExitTold_ || !Ready())
+    if (!QAccessible::isActive() || !PB1->hasFocus() || ExitTold_ || !Game_.Ready())
         return;
     ExitTold_ = true;
-    std::string words = ExitWords(Board());
+    std::string words = ExitWords(Game_.Board());
     if (!KeysTold_)
         words += ". " + KeysHelp();
     KeysTold_ = true;

@@ -31,9 +31,9 @@ void TPlay::SetMode(PlayMode next)
     // CaseSolved stops them earlier, for the completion pause on the last
     // step.
     if (next == PlayMode::PlayingBack)
-        StartTicking(PlaybackTick);
+        Screen_.StartTicking(PlaybackTick);
     else if (before == PlayMode::PlayingBack)
-        StopTicking();
+        Screen_.StopTicking();
 }
 
 void TPlay::BeginPlay(bool anyCase)
@@ -50,7 +50,7 @@ void TPlay::StartCase(const TCase& source)
     Board_.ClearBoard();
     Moves_.clear();
     Board_.assignCase(source);
-    FitBoard();
+    Screen_.FitBoard();
     for (int k = 1; k <= Board_.VehicleCount; ++k)
         Board_.PlaceVehicle(k, false);
     Steps_ = 0;
@@ -58,7 +58,7 @@ void TPlay::StartCase(const TCase& source)
     SetButtons(false, ActionsOn_);
     RefreshCounters();
     SetKeyVehicle(Board_.Target);
-    RepaintBoard(false);
+    Screen_.RepaintBoard(false);
 }
 
 void TPlay::CancelRunningWork()
@@ -79,7 +79,7 @@ void TPlay::SetButtons(bool undo, bool actions)
 {
     UndoOn_ = undo;
     ActionsOn_ = actions;
-    ShowButtons(undo, actions);
+    Screen_.ShowButtons(undo, actions);
 }
 
 void TPlay::EnableButtons(bool enable)
@@ -113,17 +113,17 @@ bool TPlay::MoveOneCell(std::uint8_t dir, bool check)
 void TPlay::DrawStep()
 {
     ++Steps_; // every step made counts, whoever makes it
-    ShowStep();
+    Screen_.ShowStep(CarNo_, StepDir_);
 }
 
 void TPlay::VehicleLeaves(bool now)
 {
-    Announce(LeavesWords(Board_, CarNo_));
+    Screen_.Announce(LeavesWords(Board_, CarNo_));
     Board_.RemoveVehicle(CarNo_);
     Board_.Vehicle(CarNo_).OnBoard = false;
     if (CarNo_ == KeyVehicle_)
         SetKeyVehicle(Board_.Target); // the keyboard stays on the board
-    RepaintBoard(now);
+    Screen_.RepaintBoard(now);
 }
 
 void TPlay::StepVehicle(bool check)
@@ -157,7 +157,7 @@ void TPlay::PlayMove(const std::string& text)
     for (int i = 0; i < count; ++i) {
         v.OnBoard = true; // undo brings back a vehicle that left
         StepVehicle(false);
-        Pause(ReplayPause_);
+        Screen_.Pause(ReplayPause_);
     }
 }
 
@@ -183,7 +183,7 @@ void TPlay::TakeBackMove()
         } while (sameVehicle);
         --CarMoves_; // one vehicle move taken back
         RefreshCounters();
-        Announce("zurückgenommen, " + CountersWords(CarMoves_, Steps_));
+        Screen_.Announce("zurückgenommen, " + CountersWords(CarMoves_, Steps_));
         SetMode(PlayMode::Idle);
     }
     EnableButtons(true);
@@ -193,8 +193,8 @@ void TPlay::CaseSolved(bool byPlayback)
 {
     ShowCounters();
     if (byPlayback) {
-        StopTicking();
-        Pause(2 * ReplayPause_);
+        Screen_.StopTicking();
+        Screen_.Pause(2 * ReplayPause_);
     } else {
         CompactMoves(Moves_);
     }
@@ -202,10 +202,10 @@ void TPlay::CaseSolved(bool byPlayback)
         SetMode(PlayMode::Idle); // the release afterwards counts nothing
     if (byPlayback && Mode_ == PlayMode::PlayingBack)
         KeepPlayedMoves(Playback_.StepsLeft - 1); // this step is made, not yet counted off
-    ShowMoveList();
+    Screen_.ShowMoveList();
     if (byPlayback)
         EndPlayback();
-    ShowMessage("Die Aufgabe wurde gelöst!");
+    Screen_.ShowMessage("Die Aufgabe wurde gelöst!");
 }
 
 void TPlay::ShowCounters()
@@ -214,6 +214,6 @@ void TPlay::ShowCounters()
     RefreshCounters();
 }
 
-void TPlay::RefreshCounters() { ShowCountersLine(CountersLine(CarMoves_, Steps_)); }
+void TPlay::RefreshCounters() { Screen_.ShowCountersLine(CountersLine(CarMoves_, Steps_)); }
 
 } // namespace stellhof

@@ -3,6 +3,7 @@
 
 #include "model/moves.h"
 #include "model/tcase.h"
+#include "play/play_screen.h"
 #include "solver/search.h"
 
 #include <cstdint>
@@ -24,19 +25,20 @@ enum class PlayMode : std::uint8_t {
 };
 
 // The game without its window: the board, the history, the counters, the
-// buttons' states and every rule of play (steps, the leaving rules, undo,
-// completion, hint, solving and playback). It reaches the screen only
-// through the hooks below; TFparken implements them with Qt and turns Qt's
-// events into the calls of its public part. Its methods are in
-// play/play.cpp (mode, steps, counters, undo, completion, loading),
-// play/play_drag.cpp (dragging), play/play_keys.cpp (the keyboard) and
+// buttons' states and every rule of play (taking, driving and putting down
+// a vehicle in cells, the leaving rules, undo, completion, hint, solving and
+// playback). It reaches the screen only through its TPlayScreen; the window
+// owns one and turns Qt's events into the calls of its public part, the
+// pointer's pixels through TPointerDrag. Its methods are in play/play.cpp
+// (mode, steps, counters, undo, completion, loading), play/play_drag.cpp
+// (taking, driving, putting down), play/play_keys.cpp (the keyboard) and
 // play/play_search.cpp (hint, solving, playback).
 class TPlay {
 public:
-    TPlay() = default;
+    explicit TPlay(TPlayScreen& screen) : Screen_(screen) {}
     TPlay(const TPlay&) = delete;
     TPlay& operator=(const TPlay&) = delete;
-    virtual ~TPlay();
+    ~TPlay();
 
     // The pause between two replayed steps before the first playback. A
     // playback ticks at PlaybackTick and keeps that pause for the rest of
@@ -47,38 +49,23 @@ public:
     // How long the hint's move stays on the board before it is taken back.
     static constexpr int HintPause = 500;
 
-    // The transient state of one drag, by the pointer or by the keyboard;
-    // SetMode resets it whenever a drag begins or ends.
-    struct DragState {
-        std::int32_t StepsAtDown = 0;    // Steps when the vehicle was taken
-        std::int32_t CarMovesAtDown = 0; // CarMoves when the vehicle was taken
-        std::int32_t LastX = 0;          // where the drag last acted, in board pixels
-        std::int32_t LastY = 0;
-        std::int32_t GrabX = 0; // pointer minus the vehicle's centre at the press
-        std::int32_t GrabY = 0;
-        bool BlockedBack = false; // a way back, or on, was found blocked: that
-        bool BlockedFwd = false;  // direction stays shut until a step the other way
-        bool ByKeyboard = false;
-    };
-
+    // What the game is doing; the tests follow it.
     PlayMode Mode() const { return Mode_; }
+    // Whether a level text has been read: before, there is nothing to draw.
     bool Ready() const { return Mode_ != PlayMode::Starting; }
-    // A playback holds its vehicle as a drag does.
-    bool Dragging() const { return Mode_ == PlayMode::Dragging || Mode_ == PlayMode::PlayingBack; }
-    bool Searching() const { return Mode_ == PlayMode::Searching; }
-    bool PlayingBack() const { return Mode_ == PlayMode::PlayingBack; }
-    // The pause between two replayed steps now (see FirstReplayPause).
-    int ReplayPause() const { return ReplayPause_; }
 
-    // What the screen, the tests and the benchmarks read; only the rules
-    // below change it.
+    // What the screen shows; only the rules below change it.
     const TCase& Board() const { return Board_; }
     const MoveList& Moves() const { return Moves_; } // the history, one entry a step or a merged move
-    std::int32_t CarNo() const { return CarNo_; }    // the vehicle being moved, or last moved
-    std::uint8_t StepDir() const { return StepDir_; }
+    // The counters, as the counters line shows them.
     std::int32_t Steps() const { return Steps_; }       // single-cell steps standing
     std::int32_t CarMoves() const { return CarMoves_; } // vehicle moves
-    const DragState& Drag() const { return Drag_; }
+    // The vehicle the pointer or the keyboard holds, or a playback moves;
+    // 0 for none.
+    std::int32_t HeldVehicle() const;
+    // Where the board's cells lie on the screen: the screen's part, set
+    // from its FitBoard.
+    void SetGeometry(const Geometry& geometry) { Board_.Geometry = geometry; }
 
     // Loading: the level text is read (with or without a case to play);
     // a case is put on the board, ending what ran on the old one first.
@@ -86,15 +73,22 @@ public:
     void StartCase(const TCase& source);
     void CancelRunningWork();
 
-    // Dragging, in board pixels: a press picks a vehicle, moves drive it
-    // cell by cell, the release (or any button) ends the drag.
-    void PressVehicle(int x, int y);
-    void DragVehicle(int x, int y);
-    void FinishDrag();
+    // A drag, in cells: vehicle k is taken, driven along its axis and put
+    // down; the pointer (TPointerDrag) and the keyboard both play so.
+    // Taking answers whether the board took it (it takes none while a
+    // solution plays or a search runs); putting down also ends a drag that
+    // any button interrupts.
+    bool TakeVehicle(std::int32_t k);
+    // The held vehicle cells cells in dir, cell by cell, where every cell
+    // on the way is free; a way found blocked stays shut for that drag
+    // until a step the other way. Answers the cells it moved.
+    std::int32_t DriveVehicle(std::uint8_t dir, std::int32_t cells);
+    void PutDownVehicle();
+    // Whether the pointer holds a vehicle (not the keyboard, not a playback).
+    bool PointerHolds() const { return Mode_ == PlayMode::Dragging && !Drag_.ByKeyboard; }
 
-    // Keyboard play, through the rules of a drag: one vehicle has the
-    // keyboard; taking it presses on its centre, each key along its axis
-    // moves that press by one cell, and putting it down is the release.
+    // Keyboard play: one vehicle has the keyboard; it is taken, driven one
+    // cell a key along its axis and put down.
     std::int32_t KeyVehicle() const { return KeyVehicle_; } // 0: none on the board
     bool KeyHolds() const { return Mode_ == PlayMode::Dragging && Drag_.ByKeyboard; }
     void KeyToNearest(std::uint8_t dir); // the next vehicle that way, if any
@@ -107,39 +101,16 @@ public:
     void SolveAndPlayBack(); // a shortest solution from here, played one step a tick
     void PlaybackTickCame(); // the next step of the playback
 
-protected:
-    // The screen's part. Each is called where the rules need it and does
-    // no more than its name says.
-    virtual void FitBoard() = 0;              // SetGeometry for the board's size
-    virtual void ShowStep() = 0;              // draws the step of vehicle CarNo in StepDir
-    virtual void RepaintBoard(bool now) = 0;  // the whole board, at once or on the next paint
-    virtual void Pause(int milliseconds) = 0; // blocking; takes no input
-    virtual void ShowCountersLine(const std::string& line) = 0;
-    virtual void ShowButtons(bool undo, bool actions) = 0;
-    virtual void ShowMoveList() = 0; // the history, in the list of moves
-    virtual void ShowMessage(const std::string& text) = 0;
-    // Puts the pointer on a point of the board; false where the platform
-    // does not let a program move it.
-    virtual bool WarpPointer(int x, int y) = 0;
-    virtual void StartTicking(int milliseconds) = 0; // PlaybackTickCame on every tick
-    virtual void StopTicking() = 0;
-    virtual void SearchBusy(bool busy) = 0;
-    virtual void ProcessMessages() = 0; // during a search
-    // The vehicle that has the keyboard, or whether it is held, changed.
-    virtual void ShowKeyboard() = 0;
-    // Words for a player who does not see the board: what a key did beyond
-    // moving the keyboard (taken, a step, put down, refused), a vehicle
-    // leaving, the counters after a move, the hint's and each played move.
-    virtual void Announce(const std::string& words) = 0;
-    // A held vehicle's new place after a key's step; a window whose screen
-    // reader speaks the new name of the vehicle with the focus (which holds
-    // its place) leaves it out.
-    virtual void AnnounceStep(const std::string& words) { Announce(words); }
-
-    // For FitBoard: where the board's cells lie on the screen.
-    void SetGeometry(const Geometry& geometry) { Board_.Geometry = geometry; }
-
 private:
+    // The state of one drag, by the pointer or by the keyboard; SetMode
+    // resets it whenever a drag begins or ends.
+    struct DragState {
+        std::int32_t StepsAtDown = 0;    // Steps when the vehicle was taken
+        std::int32_t CarMovesAtDown = 0; // CarMoves when the vehicle was taken
+        bool BlockedBack = false;        // a way back, or on, was found blocked: that
+        bool BlockedFwd = false;         // direction stays shut until a step the other way
+        bool ByKeyboard = false;
+    };
     // Where a search started, for compacting its result.
     struct SearchStart {
         SearchCase Case;
@@ -166,10 +137,7 @@ private:
     void SetMode(PlayMode next);
     void SetButtons(bool undo, bool actions);
     void EnableButtons(bool enable);
-    bool VehicleAt(int x, int y, std::int32_t& number) const;
-    Cell PixelToCell(int x, int y) const;
-    void GrabVehicle(int x, int y, bool warp);
-    bool WayIsFree(const Tvehicle& v, int from, int to) const;
+    void FinishDrag();
     void SetKeyVehicle(std::int32_t k);
     bool MoveOneCell(std::uint8_t dir, bool check);
     void DrawStep(); // counts the step CarNo made in StepDir and shows it
@@ -193,6 +161,7 @@ private:
     void EndPlayback();
     void KeepPlayedMoves(std::int32_t stepsNotMade);
 
+    TPlayScreen& Screen_;
     PlayMode Mode_ = PlayMode::Starting;
     TCase Board_;
     MoveList Moves_;

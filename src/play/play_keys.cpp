@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// TPlay: playing with the keyboard. The keys say what a press, a move and a
-// release of the pointer would; the rules of a drag decide.
+// TPlay: playing with the keyboard: a vehicle taken, driven one cell a key
+// and put down, by the rules of a drag.
 #include "play/play.h"
 
 #include "play/rules.h"
@@ -14,7 +14,7 @@ void TPlay::SetKeyVehicle(std::int32_t k)
     if (onBoard == KeyVehicle_)
         return;
     KeyVehicle_ = onBoard;
-    ShowKeyboard();
+    Screen_.ShowKeyboard();
 }
 
 void TPlay::KeyToNearest(std::uint8_t dir)
@@ -25,53 +25,38 @@ void TPlay::KeyToNearest(std::uint8_t dir)
     if (next != 0)
         SetKeyVehicle(next);
     else
-        Announce(NoVehicleWords(dir));
+        Screen_.Announce(NoVehicleWords(dir));
 }
 
 void TPlay::KeyTakeOrPutDown()
 {
     if (KeyHolds()) {
         FinishDrag();
-        ShowKeyboard();
+        Screen_.ShowKeyboard();
         return;
     }
     if (Mode_ == PlayMode::PlayingBack || Mode_ == PlayMode::Searching || !Ready() || KeyVehicle_ == 0)
         return;
     FinishDrag(); // a pointer's drag still open is released first
-    if (KeyVehicle_ == 0)
+    if (KeyVehicle_ == 0 || !TakeVehicle(KeyVehicle_))
         return; // that release let the vehicle leave; the keyboard moved on
-    CarNo_ = KeyVehicle_;
-    const Tvehicle& v = Board_.Vehicle(CarNo_);
-    GrabVehicle(v.Bounds.Left + v.Width / 2, v.Bounds.Top + v.Height / 2, false);
     Drag_.ByKeyboard = true;
-    ShowKeyboard();
-    Announce(TakenWords(Board_, CarNo_));
+    Screen_.ShowKeyboard();
+    Screen_.Announce(TakenWords(Board_, CarNo_));
 }
 
 void TPlay::KeyDrive(std::uint8_t dir)
 {
     if (!KeyHolds())
         return;
-    const Tvehicle& v = Board_.Vehicle(CarNo_);
-    if (IsHorizontal(dir) != IsHorizontal(v.Dir)) {
-        Announce(RefusedStepWords(Board_, CarNo_, dir)); // across its axis a vehicle does not move
-        return;
-    }
     const std::int32_t k = CarNo_;
-    const int before = IsHorizontal(dir) ? v.Col : v.Row;
-    // The pointer one cell beyond the vehicle's centre, wherever earlier
-    // keys that were refused have left the drag's last point.
-    const int pitch = Board_.Geometry.Pitch;
-    const int x = v.Bounds.Left + v.Width / 2 + (dir == DirLeft ? -pitch : dir == DirRight ? pitch : 0);
-    const int y = v.Bounds.Top + v.Height / 2 + (dir == DirUp ? -pitch : dir == DirDown ? pitch : 0);
-    DragVehicle(x, y);
     // A step that solved the puzzle is followed by the message instead.
-    if ((IsHorizontal(dir) ? v.Col : v.Row) == before)
-        Announce(RefusedStepWords(Board_, k, dir));
+    if (DriveVehicle(dir, 1) == 0)
+        Screen_.Announce(RefusedStepWords(Board_, k, dir));
     else if (!Board_.Solved)
-        AnnounceStep(PlaceWords(Board_, k));
+        Screen_.AnnounceStep(PlaceWords(Board_, k));
     if (!KeyHolds())
-        ShowKeyboard(); // the puzzle was solved, which ends the drag
+        Screen_.ShowKeyboard(); // the puzzle was solved, which ends the drag
 }
 
 } // namespace stellhof

@@ -11,11 +11,11 @@ namespace stellhof {
 TPlay::SearchResult TPlay::Solve()
 {
     SolverHooks hooks;
-    hooks.SetBusyCursor = [this](bool busy) { SearchBusy(busy); };
+    hooks.SetBusyCursor = [this](bool busy) { Screen_.SearchBusy(busy); };
     // The window stays alive while the search runs: it repaints, shows the
     // busy cursor and takes a level chosen in its lists, which cancels the
     // search (CancelRunningWork). The board takes no input meanwhile.
-    hooks.ProcessMessages = [this] { ProcessMessages(); };
+    hooks.ProcessMessages = [this] { Screen_.ProcessMessages(); };
 
     SearchResult result;
     result.Start = {SearchCase::From(Board_), Board_.Grid};
@@ -45,7 +45,7 @@ void TPlay::ShowHint()
     const std::string& first = search.Moves.front();
     AnnounceMove("Vorschlag: ", first);
     PlayMove(first);
-    Pause(HintPause);
+    Screen_.Pause(HintPause);
     const std::string back = Move::Parse(first).Inverse().Text();
     PlayMove(back);
     UncountReplayedSteps(back);
@@ -70,7 +70,7 @@ void TPlay::SolveAndPlayBack()
         OptimizeSolution(Moves_, search.Start.Position, search.Start.Case);
         StartPlayback();
     } else {
-        ShowMessage("Fehler");
+        Screen_.ShowMessage("Fehler");
     }
     // While the solution plays, the buttons stay off; its end brings them back.
     if (Mode_ != PlayMode::PlayingBack)
@@ -99,7 +99,7 @@ void TPlay::BeginPlayedMove(const std::string& text)
 void TPlay::AnnounceMove(const std::string& before, const std::string& move)
 {
     if (const std::string words = MoveTextWords(Board_, move); !words.empty())
-        Announce(before + words);
+        Screen_.Announce(before + words);
 }
 
 void TPlay::EndPlayback()

@@ -3,7 +3,9 @@
 
 #include "model/colours.h"
 #include "model/moves.h"
+#include "play/board_keys.h"
 
+#include <array>
 #include <string_view>
 #include <vector>
 
@@ -19,7 +21,10 @@ std::string Numbers(const char* one, const char* many, int first, int size)
            std::to_string(first + size - 1);
 }
 
-bool Free(const TCase& b, int col, int row) { return Grid::OnBoard(col, row) && b.Grid.At(col, row) == 0; }
+bool CanStep(const TCase& b, const Tvehicle& v, std::uint8_t dir)
+{
+    return CanSlide(b.Grid, {v.Col, v.Row}, v.Size, dir, 1);
+}
 
 // Without an article: "rotes Auto" (neuter), "blauer Lastwagen".
 std::string Kind(const Tvehicle& v)
@@ -63,17 +68,9 @@ std::string VehicleDescription(const TCase& board, std::int32_t k, bool held)
     if (held)
         text += ", gehalten";
     std::vector<std::string_view> ways;
-    if (horizontal) {
-        if (Free(board, v.Col - 1, v.Row))
-            ways.push_back(Way(DirLeft));
-        if (Free(board, v.Col + v.Size, v.Row))
-            ways.push_back(Way(DirRight));
-    } else {
-        if (Free(board, v.Col, v.Row - 1))
-            ways.push_back(Way(DirUp));
-        if (Free(board, v.Col, v.Row + v.Size))
-            ways.push_back(Way(DirDown));
-    }
+    for (const std::uint8_t dir : horizontal ? std::array{DirLeft, DirRight} : std::array{DirUp, DirDown})
+        if (CanStep(board, v, dir))
+            ways.push_back(Way(dir));
     if (ways.empty())
         return text + ", kann nicht fahren";
     text += ", kann ";
@@ -97,12 +94,6 @@ std::string ExitWords(const TCase& board)
     }
 }
 
-std::string KeysHelp()
-{
-    return "Pfeiltasten wählen ein Fahrzeug, Leertaste oder Eingabetaste nimmt es, Pfeiltasten fahren es, "
-           "Leertaste oder Eingabetaste stellt es ab.";
-}
-
 std::string TakenWords(const TCase& board, std::int32_t k) { return Kind(board.Vehicle(k)) + " genommen"; }
 
 std::string CountersWords(std::int32_t carMoves, std::int32_t steps)
@@ -120,10 +111,8 @@ std::string RefusedStepWords(const TCase& board, std::int32_t k, std::uint8_t di
     const Tvehicle& v = board.Vehicle(k);
     if (IsHorizontal(dir) != IsHorizontal(v.Dir))
         return IsHorizontal(v.Dir) ? "fährt nur waagerecht" : "fährt nur senkrecht";
-    // The cell the vehicle's front would enter.
-    const int col = dir == DirLeft ? v.Col - 1 : dir == DirRight ? v.Col + v.Size : v.Col;
-    const int row = dir == DirUp ? v.Row - 1 : dir == DirDown ? v.Row + v.Size : v.Row;
-    return Grid::OnBoard(col, row) ? "blockiert" : "Rand";
+    // On an empty board it could step: another vehicle stands in its way.
+    return CanSlide(Grid{}, {v.Col, v.Row}, v.Size, dir, 1) ? "blockiert" : "Rand";
 }
 
 std::string NoVehicleWords(std::uint8_t dir) { return "kein Fahrzeug " + std::string(Way(dir)); }

@@ -27,8 +27,6 @@ std::string BoardDescription(const TCase& board);
 // What keyboard play says beyond the focus, one utterance an event.
 // "Ausfahrt rechts in Zeile 3"
 std::string ExitWords(const TCase& board);
-// Which keys play on the board.
-std::string KeysHelp();
 // "grüner Lastwagen genommen"
 std::string TakenWords(const TCase& board, std::int32_t k);
 // "Spalten 4 bis 6, Zeile 6": where vehicle k stands after a step

@@ -4,6 +4,6 @@
 
 namespace stellhof {
 
-void TFparken::UndoBtnClick() { TakeBackMove(); }
+void TFparken::UndoBtnClick() { Game_.TakeBackMove(); }
 
 } // namespace stellhof

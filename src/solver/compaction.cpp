@@ -12,6 +12,7 @@ struct ParsedMove {
     Cell From;
     int Count = 0;
     Cell Step;
+    std::uint8_t Dir = 0;
 };
 
 ParsedMove Parse(std::string_view text, const Grid& grid, const SearchCase& sc)
@@ -20,32 +21,24 @@ ParsedMove Parse(std::string_view text, const Grid& grid, const SearchCase& sc)
     const Move move = Move::Parse(text);
     m.Vehicle = text.empty() ? 0 : move.Vehicle();
     m.Count = move.Count >= '0' && move.Count <= '9' ? move.Cells() : 0; // a merged count past 9 moves nothing
-    std::uint8_t dir = 0xFF; // names no way
+    std::uint8_t dir = 0xFF;                                             // names no way
     move.Way(dir);
     if (m.Vehicle >= 1 && m.Vehicle <= MaxVehicles) {
         m.Size = sc.Size[static_cast<std::size_t>(m.Vehicle)];
         m.From = FindVehicle(m.Vehicle, grid);
     }
     m.Step = StepOf(dir); // (0, 0) for none
+    m.Dir = dir;
     return m;
 }
 
 bool CanMoveParsed(const ParsedMove& m, const Grid& grid)
 {
-    const Cell step = m.Step;
-    if (step == Cell{0, 0})
+    if (m.Step == Cell{0, 0})
         return true;
     if (m.From == Cell{0, 0})
         return false;
-    // The cell just beyond the vehicle's leading end, then further on.
-    const int lead = step.Col + step.Row > 0 ? m.Size : 1;
-    for (int i = 0; i < m.Count; ++i) {
-        const int c = m.From.Col + step.Col * (step.Col > 0 ? lead + i : 1 + i);
-        const int r = m.From.Row + step.Row * (step.Row > 0 ? lead + i : 1 + i);
-        if (!Grid::OnBoard(c, r) || grid.At(c, r) != 0)
-            return false;
-    }
-    return true;
+    return CanSlide(grid, m.From, m.Size, m.Dir, m.Count);
 }
 
 } // namespace

@@ -5,10 +5,10 @@
 
 namespace stellhof {
 
-void TFparken::HintBtnClick() { ShowHint(); }
+void TFparken::HintBtnClick() { Game_.ShowHint(); }
 
-void TFparken::SolveItClick() { SolveAndPlayBack(); }
+void TFparken::SolveItClick() { Game_.SolveAndPlayBack(); }
 
-void TFparken::Timer1Timer() { PlaybackTickCame(); }
+void TFparken::Timer1Timer() { Game_.PlaybackTickCame(); }
 
 } // namespace stellhof

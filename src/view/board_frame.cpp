@@ -20,16 +20,16 @@ void TFparken::FitBoard()
         PB1->resize(PB1->width(), PB1->width());
     Geometry g;
     TCase::ComputeGeometry({0, 0, PB1->width(), PB1->height()}, g);
-    SetGeometry(g);
+    Game_.SetGeometry(g);
     PlaceExitLabel();
 }
 
 void TFparken::FormPaint(QPainter& canvas)
 {
-    if (!Ready())
+    if (!Game_.Ready())
         return;
     const QRect pb = PB1->geometry();
-    DrawFrame({pb.left(), pb.top(), pb.left() + pb.width(), pb.top() + pb.height()}, Board().Geometry, canvas);
+    DrawFrame({pb.left(), pb.top(), pb.left() + pb.width(), pb.top() + pb.height()}, Game_.Board().Geometry, canvas);
 }
 
 void TFparken::DrawFrame(const Rect& rect, const Geometry& g, QPainter& canvas) const
@@ -57,16 +57,16 @@ void TFparken::PlaceExitLabel()
 {
     // Moved here, never from a paint handler: Qt does not repaint a child
     // that is moved while its parent paints, and the label would vanish.
-    if (!Ready())
+    if (!Game_.Ready())
         return;
     if (CaseNo > 0) {
-        const Geometry& g = Board().Geometry;
+        const Geometry& g = Game_.Board().Geometry;
         const QRect pb = PB1->geometry();
         const int side = g.Pitch - g.Gap;
         L6->resize(side, side);
-        const int rowTop = pb.top() + g.OffsetY + (Board().GoalRow - 1) * g.Pitch;
-        const int colLeft = pb.left() + g.OffsetX + (Board().GoalCol - 1) * g.Pitch;
-        switch (Board().ExitDir) {
+        const int rowTop = pb.top() + g.OffsetY + (Game_.Board().GoalRow - 1) * g.Pitch;
+        const int colLeft = pb.left() + g.OffsetX + (Game_.Board().GoalCol - 1) * g.Pitch;
+        switch (Game_.Board().ExitDir) {
         case DirLeft: L6->move(pb.left() + g.OffsetX - L6->width(), rowTop); break;
         case DirRight: L6->move(pb.left() + 6 * g.Pitch, rowTop); break;
         case DirUp: L6->move(colLeft, pb.top() + g.OffsetY - L6->height()); break;

@@ -77,7 +77,7 @@ void TFparken::makeimage(const Tvehicle& vehicle, QPainter& canvas, const Rect& 
 
 const QImage* TFparken::VehiclePictureOf(int k, qreal ratio)
 {
-    const Tvehicle& v = Board().Vehicle(k);
+    const Tvehicle& v = Game_.Board().Vehicle(k);
     const auto* picture = dynamic_cast<const VehiclePicture*>(v.Image.get());
     if (picture && !qFuzzyCompare(picture->Ratio, ratio)) {
         v.Image.reset(); // drawn for a screen of another scale
@@ -107,18 +107,18 @@ void TFparken::PaintBoardArea(ScreenPixelPainter& screen, const QRect& area)
     painter.save();
     painter.setClipRect(area);
     painter.fillRect(area, Qt::white);
-    const Geometry& g = Board().Geometry;
+    const Geometry& g = Game_.Board().Geometry;
     for (int c = 1; c <= BoardCells; ++c) {
         for (int r = 1; r <= BoardCells; ++r) {
-            if (Board().Grid.At(c, r) != 0)
+            if (Game_.Board().Grid.At(c, r) != 0)
                 continue;
             const int left = g.OffsetX + (c - 1) * g.Pitch;
             const int top = g.OffsetY + (r - 1) * g.Pitch;
             painter.fillRect(ScreenRect({left, top, left + g.Inner, top + g.Inner}, ratio), BoardBackColor());
         }
     }
-    for (int k = 1; k <= Board().VehicleCount; ++k) {
-        const Tvehicle& v = Board().Vehicle(k);
+    for (int k = 1; k <= Game_.Board().VehicleCount; ++k) {
+        const Tvehicle& v = Game_.Board().Vehicle(k);
         if (!v.OnBoard || !ScreenRect(v.Bounds, ratio).intersects(area))
             continue;
         if (const QImage* picture = VehiclePictureOf(k, ratio))
@@ -132,12 +132,12 @@ void TFparken::PaintKeyboardMark(QPainter& painter, qreal ratio) const
 {
     // A ring in the gap round the vehicle that has the keyboard, half the
     // gap wide; the whole gap while the vehicle is held.
-    if (!PB1->hasFocus() || KeyVehicle() == 0)
+    if (!PB1->hasFocus() || Game_.KeyVehicle() == 0)
         return;
-    const Tvehicle& v = Board().Vehicle(KeyVehicle());
+    const Tvehicle& v = Game_.Board().Vehicle(Game_.KeyVehicle());
     if (!v.OnBoard)
         return;
-    const int width = KeyHolds() ? Board().Geometry.Gap : std::max(1, Board().Geometry.Gap / 2);
+    const int width = Game_.KeyHolds() ? Game_.Board().Geometry.Gap : std::max(1, Game_.Board().Geometry.Gap / 2);
     const Rect& b = v.Bounds;
     // Where the board ends beside the vehicle there is no gap: that side of
     // the ring lies just inside the vehicle instead.
@@ -166,37 +166,33 @@ void TFparken::PaintKeyboardMark(QPainter& painter, qreal ratio) const
 
 void TFparken::ImagePaint()
 {
-    if (!Ready())
+    if (!Game_.Ready())
         return;
     // A solved board is left as it was last drawn until the next load.
-    if (Board().Solved)
+    if (Game_.Board().Solved)
         return;
     ScreenPixelPainter screen(PB1->canvas());
     PaintBoardArea(screen, PB1->canvas().rect());
 }
 
-void TFparken::ShowStep()
+void TFparken::ShowStep(std::int32_t k, std::uint8_t dir)
 {
     // The vehicle's old and new place with the gap round both (where the
     // keyboard's mark may lie), painted as a full repaint would.
-    const Tvehicle& v = Board().Vehicle(CarNo());
-    const Rect& b = v.Bounds;
-    const int pitch = Board().Geometry.Pitch;
-    const int gap = Board().Geometry.Gap;
-    Rect area{b.Left - gap, b.Top - gap, b.Right + gap, b.Bottom + gap};
-    switch (StepDir()) {
-    case DirLeft: area.Right += pitch; break;
-    case DirRight: area.Left -= pitch; break;
-    case DirUp: area.Bottom += pitch; break;
-    case DirDown: area.Top -= pitch; break;
-    default: break;
-    }
+    const Rect& now = Game_.Board().Vehicle(k).Bounds;
+    const int pitch = Game_.Board().Geometry.Pitch;
+    const int gap = Game_.Board().Geometry.Gap;
+    const Cell step = StepOf(dir);
+    const Rect before{now.Left - step.Col * pitch, now.Top - step.Row * pitch, now.Right - step.Col * pitch,
+                      now.Bottom - step.Row * pitch};
+    const Rect area{std::min(now.Left, before.Left) - gap, std::min(now.Top, before.Top) - gap,
+                    std::max(now.Right, before.Right) + gap, std::max(now.Bottom, before.Bottom) + gap};
     {
         ScreenPixelPainter screen(PB1->canvas());
         PaintBoardArea(screen, ScreenRect(area, screen.Ratio()).intersected(PB1->canvas().rect()));
     }
     PB1->drawDirect();
-    TBoardAccessible::VehicleMoved(PB1, CarNo());
+    TBoardAccessible::VehicleMoved(PB1, k);
 }
 
 void TFparken::RepaintBoard(bool now)
@@ -212,8 +208,8 @@ void TFparken::RepaintBoard(bool now)
 
 void TFparken::ShownumbersClick()
 {
-    for (int k = 1; k <= Board().VehicleCount; ++k)
-        Board().Vehicle(k).Image.reset();
+    for (int k = 1; k <= Game_.Board().VehicleCount; ++k)
+        Game_.Board().Vehicle(k).Image.reset();
     Canvas->update();
     PB1->invalidate();
 }

@@ -3,6 +3,7 @@
 // asked to show.
 #include "common/keyboard_path.h"
 #include "common/play_invariants.h"
+#include "common/recording_game.h"
 #include "levels/builtin.h"
 #include "play/play.h"
 #include "play/rules.h"
@@ -23,80 +24,6 @@ using namespace stellhof::test;
 
 namespace {
 
-// A board of 480 pixels (80 a cell) and hooks that record.
-class RecordingWindow : public TPlay {
-public:
-    explicit RecordingWindow(const std::vector<std::string>& lines = BuiltinCaseLines())
-    {
-        Cases.LoadCases(lines);
-        BeginPlay(!Cases.empty());
-        if (!Cases.empty())
-            Load(1);
-    }
-    void Load(std::size_t n) { StartCase(Cases[n - 1]); }
-
-    TCaseList Cases;
-    std::vector<int> Pauses;
-    std::vector<std::string> Messages;
-    std::string CountersShown;
-    bool UndoShown = true;
-    bool ActionsShown = true;
-    MoveList ListShown;
-    int StepsDrawn = 0;
-    int Repaints = 0;
-    int RepaintsNow = 0; // not left to the next paint
-    int KeyboardShown = 0;
-    std::vector<std::string> Announced;
-    int TickInterval = 0; // 0 while no ticks run
-    bool PointerMoves = true;
-    std::function<void()> OnPause;
-    std::function<void()> OnMessages; // during a search
-    std::function<void()> OnSearchEnd;
-
-protected:
-    void FitBoard() override
-    {
-        Geometry g;
-        TCase::ComputeGeometry({0, 0, 480, 480}, g);
-        SetGeometry(g);
-    }
-    void ShowStep() override { ++StepsDrawn; }
-    void ShowKeyboard() override { ++KeyboardShown; }
-    void Announce(const std::string& words) override { Announced.push_back(words); }
-    void RepaintBoard(bool now) override
-    {
-        ++Repaints;
-        RepaintsNow += now ? 1 : 0;
-    }
-    void Pause(int milliseconds) override
-    {
-        Pauses.push_back(milliseconds);
-        if (OnPause)
-            OnPause();
-    }
-    void ShowCountersLine(const std::string& line) override { CountersShown = line; }
-    void ShowButtons(bool undo, bool actions) override
-    {
-        UndoShown = undo;
-        ActionsShown = actions;
-    }
-    void ShowMoveList() override { ListShown = Moves(); }
-    void ShowMessage(const std::string& text) override { Messages.push_back(text); }
-    bool WarpPointer(int /*x*/, int /*y*/) override { return PointerMoves; }
-    void StartTicking(int milliseconds) override { TickInterval = milliseconds; }
-    void StopTicking() override { TickInterval = 0; }
-    void SearchBusy(bool busy) override
-    {
-        if (!busy && OnSearchEnd)
-            OnSearchEnd();
-    }
-    void ProcessMessages() override
-    {
-        if (OnMessages)
-            OnMessages();
-    }
-};
-
 std::vector<std::string> Lines(std::initializer_list<const char*> lines) { return {lines.begin(), lines.end()}; }
 
 // Target A at (1,3); truck B at column 4, rows 1-3; car C at (1,5);
@@ -112,11 +39,11 @@ struct Point {
 Point Centre(const TPlay& p, int k)
 {
     const Tvehicle& v = p.Board().Vehicle(k);
-    return {v.Bounds.Left + v.Width / 2, v.Bounds.Top + v.Height / 2};
+    return {CentreX(v), CentreY(v)};
 }
 
 // One drag of vehicle k through pointer offsets from its centre, released.
-void Drag(TPlay& p, int k, std::initializer_list<Point> offsets)
+void Drag(RecordingWindow& p, int k, std::initializer_list<Point> offsets)
 {
     const Point start = Centre(p, k);
     p.PressVehicle(start.X, start.Y);
@@ -126,7 +53,7 @@ void Drag(TPlay& p, int k, std::initializer_list<Point> offsets)
 }
 
 // A move text as one quick drag.
-void DragMove(TPlay& p, const std::string& move)
+void DragMove(RecordingWindow& p, const std::string& move)
 {
     const Move m = Move::Parse(move);
     const int length = m.Cells() * 80;
@@ -209,13 +136,27 @@ TEST(PlayDrag, TheThresholdAndTheHitTestsEdges)
     // A press takes the vehicle under it, and only that one.
     const Rect b = w.Board().Vehicle(3).Bounds;
     w.PressVehicle(b.Right - 1, b.Bottom - 1);
-    EXPECT_EQ(w.Mode(), PlayMode::Dragging);
-    EXPECT_EQ(w.CarNo(), 3);
+    EXPECT_EQ(w.HeldVehicle(), 3);
     w.FinishDrag();
     w.PressVehicle(b.Right, b.Top);
     EXPECT_EQ(w.Mode(), PlayMode::Idle) << "right edge";
     w.PressVehicle(b.Left, b.Bottom);
     EXPECT_EQ(w.Mode(), PlayMode::Idle) << "bottom edge";
+}
+
+// The keyboard taking a vehicle while the pointer still holds another ends
+// the pointer's drag: the pointer's moves drive nothing the keys hold.
+TEST(PlayDrag, ThePointerDoesNotDriveWhatTheKeyboardHolds)
+{
+    RecordingWindow w(DragLevel);
+    const Point c = Centre(w, 3);
+    w.PressVehicle(c.X, c.Y);
+    w.KeyTakeOrPutDown(); // the keyboard is on A, the target
+    ASSERT_TRUE(w.KeyHolds());
+    w.DragVehicle(c.X + 80, c.Y);
+    EXPECT_EQ(w.Board().Vehicle(1).Col, 1);
+    EXPECT_EQ(w.Board().Vehicle(3).Col, 1);
+    EXPECT_TRUE(w.Moves().empty());
 }
 
 TEST(PlayDrag, DragsThatLeaveNothingStandingCountNoVehicleMove)
@@ -238,21 +179,21 @@ TEST(PlayDrag, BlockedDirectionsAndFastMoves)
     w.PressVehicle(c.X, c.Y);
     w.DragVehicle(c.X + 240, c.Y); // B stands in the way at column 4
     EXPECT_EQ(w.Board().Vehicle(1).Col, 1) << "never jumps over B";
-    EXPECT_TRUE(w.Drag().BlockedFwd);
     w.DragVehicle(c.X + 80, c.Y); // free, but this direction is blocked for the drag
     EXPECT_EQ(w.Board().Vehicle(1).Col, 1);
     w.DragVehicle(c.X - 80, c.Y); // off the board
     w.FinishDrag();
-    EXPECT_FALSE(w.Drag().BlockedFwd || w.Drag().BlockedBack) << "the release clears them";
-    Drag(w, 1, {{80, 0}});
+    Drag(w, 1, {{80, 0}}); // the release opened it again
     EXPECT_EQ(w.Board().Vehicle(1).Col, 2);
 
     // A step in one direction frees the other.
-    w.PressVehicle(Centre(w, 1).X, Centre(w, 1).Y);
-    w.DragVehicle(Centre(w, 1).X + 160, Centre(w, 1).Y);
-    EXPECT_TRUE(w.Drag().BlockedFwd);
-    w.DragVehicle(Centre(w, 1).X - 80, Centre(w, 1).Y);
-    EXPECT_FALSE(w.Drag().BlockedFwd);
+    const Point at2 = Centre(w, 1);
+    w.PressVehicle(at2.X, at2.Y);
+    w.DragVehicle(at2.X + 160, at2.Y); // blocked
+    w.DragVehicle(at2.X - 80, at2.Y);  // a step back
+    EXPECT_EQ(w.Board().Vehicle(1).Col, 1);
+    w.DragVehicle(at2.X, at2.Y); // on again
+    EXPECT_EQ(w.Board().Vehicle(1).Col, 2);
     w.FinishDrag();
 }
 
@@ -264,7 +205,7 @@ TEST(PlayDrag, CompletionEndsTheDrag)
     const Point a = Centre(w, 1);
     w.PressVehicle(a.X, a.Y);
     w.DragVehicle(a.X - 80, a.Y); // the gray car stands in the way
-    EXPECT_TRUE(w.Drag().BlockedBack);
+    EXPECT_EQ(w.Board().Vehicle(1).Col, 2);
     w.DragVehicle(a.X + 240, a.Y);
     EXPECT_TRUE(w.Board().Solved);
     EXPECT_EQ(w.Mode(), PlayMode::Idle);
@@ -276,8 +217,7 @@ TEST(PlayDrag, CompletionEndsTheDrag)
 
     const Point g = Centre(w, 3);
     w.PressVehicle(g.X, g.Y);
-    EXPECT_FALSE(w.Drag().BlockedBack || w.Drag().BlockedFwd);
-    w.DragVehicle(g.X, g.Y - 80);
+    w.DragVehicle(g.X, g.Y - 80); // back, as the last drag's blocked way was
     EXPECT_EQ(w.Board().Vehicle(3).Row, 2);
     w.FinishDrag();
 }
@@ -462,7 +402,7 @@ TEST(PlayKeys, AHeldVehicleMovesAsADrag)
     keys.KeyDrive(DirRight);
     keys.KeyDrive(DirRight); // B stands at column 4
     EXPECT_EQ(keys.Board().Vehicle(1).Col, 2);
-    EXPECT_TRUE(keys.Drag().BlockedFwd);
+    EXPECT_EQ(keys.Announced.back(), "blockiert");
     keys.KeyDrive(DirLeft);
     keys.KeyDrive(DirLeft); // the board's edge
     keys.KeyDrive(DirRight);
@@ -478,7 +418,6 @@ TEST(PlayKeys, AHeldVehicleMovesAsADrag)
     EXPECT_EQ(keys.Moves(), (MoveList{"AR1"}));
     EXPECT_EQ(keys.CountersShown, mouse.CountersShown);
     EXPECT_EQ(keys.StepsDrawn, mouse.StepsDrawn);
-    EXPECT_FALSE(keys.Drag().BlockedFwd || keys.Drag().BlockedBack);
 
     // Putting down without a step standing is no vehicle move.
     keys.KeyTakeOrPutDown();
@@ -626,7 +565,7 @@ TEST(PlaySolve, PlaysTheSolutionOnTheTicksAndEnds)
     w.SolveAndPlayBack();
     EXPECT_EQ(w.Moves(), (MoveList{"CL2", "DR1", "BD2", "AR3"}));
     EXPECT_EQ(w.Mode(), PlayMode::PlayingBack);
-    EXPECT_TRUE(w.Dragging());
+    EXPECT_EQ(w.HeldVehicle(), 3) << "a playback holds its vehicle as a drag does";
     EXPECT_EQ(w.TickInterval, TPlay::PlaybackTick);
     EXPECT_FALSE(w.UndoShown || w.ActionsShown);
     // The board takes no input while it plays.
@@ -644,10 +583,14 @@ TEST(PlaySolve, PlaysTheSolutionOnTheTicksAndEnds)
     EXPECT_EQ(w.ListShown, w.Moves());
     EXPECT_EQ(w.Pauses, (std::vector<int>{2 * TPlay::PlaybackTick}));
     EXPECT_TRUE(w.ActionsShown);
-    // From now on replays pause for a tick.
-    EXPECT_EQ(w.ReplayPause(), TPlay::PlaybackTick);
     w.PlaybackTickCame(); // a tick after the end plays nothing
     EXPECT_EQ(w.Steps(), 8);
+    // From now on replays pause for a tick, on the next level too.
+    w.Load(1);
+    Drag(w, 3, {{-80, 0}});
+    w.Pauses.clear();
+    w.TakeBackMove();
+    EXPECT_EQ(w.Pauses, std::vector<int>{TPlay::PlaybackTick});
 }
 
 // On a board already marked solved the playback's first step ends it; the
@@ -874,7 +817,7 @@ TEST(PlayMonkey, RandomPlayKeepsTheStateConsistent)
         ASSERT_TRUE(GridMatchesVehicles(w.Board())) << where;
         ASSERT_TRUE(w.KeyVehicle() >= 1 && w.Board().Vehicle(w.KeyVehicle()).OnBoard) << where;
         if (w.KeyHolds()) {
-            ASSERT_EQ(w.CarNo(), w.KeyVehicle()) << where;
+            ASSERT_EQ(w.HeldVehicle(), w.KeyVehicle()) << where;
         }
         ASSERT_TRUE(w.CarMoves() >= 0 && w.Steps() >= 0) << where << ": " << w.CountersShown;
         ASSERT_EQ(w.TickInterval != 0, w.PlayingBack()) << where;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The board in the words a screen reader speaks.
 #include "core/fixtures.h"
+#include "play/board_keys.h"
 #include "play/spoken_board.h"
 
 #include <gtest/gtest.h>
@@ -75,3 +76,12 @@ TEST(SpokenBoard, MoveListEntriesInWords)
 }
 
 } // namespace
+
+// The help says the keys of the board's key table, each name once a role.
+TEST(SpokenBoard, TheKeysHelpNamesTheBoardsKeys)
+{
+    EXPECT_EQ(KeysHelp(), "Pfeiltasten wählen ein Fahrzeug, Leertaste oder Eingabetaste nimmt es, "
+                          "Pfeiltasten fahren es, Leertaste oder Eingabetaste stellt es ab.");
+    EXPECT_EQ(FindBoardKey(0x20)->Action, BoardAction::TakeOrPutDown);
+    EXPECT_EQ(FindBoardKey('a'), nullptr);
+}

@@ -38,7 +38,7 @@ private slots:
                  "the screen reader never finished");
         QCOMPARE(reader.exitStatus(), QProcess::NormalExit);
         QVERIFY2(reader.exitCode() == 0, "the screen reader heard faults (above)");
-        QVERIFY(w.Board().Solved);
+        QVERIFY(w.Game().Board().Solved);
     }
 };
 

@@ -143,17 +143,18 @@ int DifferingPixels(const QImage& a, const QImage& b)
 // on it, or the board's colour; at any scale.
 QStringList CellMismatches(const TFparken& w, const QImage& shot)
 {
-    const Geometry& g = w.Board().Geometry;
+    const Geometry& g = w.Game().Board().Geometry;
     const QPoint o = w.PB1->mapToGlobal(QPoint());
     QStringList bad;
     std::array<std::array<int, 7>, 7> owner{};
-    test::ForEachVehicleCell(w.Board(), [&owner](int c, int r, int k) { owner[std::size_t(c)][std::size_t(r)] = k; });
+    test::ForEachVehicleCell(w.Game().Board(),
+                             [&owner](int c, int r, int k) { owner[std::size_t(c)][std::size_t(r)] = k; });
     for (int c = 1; c <= 6; ++c)
         for (int r = 1; r <= 6; ++r) {
             const QPoint p = ToDevice(
                 o + QPoint(g.OffsetX + (c - 1) * g.Pitch + g.Inner / 2, g.OffsetY + (r - 1) * g.Pitch + g.Inner / 2));
             const int k = owner[std::size_t(c)][std::size_t(r)];
-            const QColor want = k ? ToQColor(w.Board().Vehicle(k).Color) : Back;
+            const QColor want = k ? ToQColor(w.Game().Board().Vehicle(k).Color) : Back;
             if (shot.pixelColor(p) != want)
                 bad << QString("cell %1,%2 is %3").arg(c).arg(r).arg(shot.pixelColor(p).name());
         }
@@ -172,7 +173,7 @@ const char* KeyName(std::uint8_t dir)
 // Says the sides without it; empty where the ring is whole.
 QString KeyboardMarkMissing(const TFparken& w, const QImage& shot)
 {
-    const Tvehicle& v = w.Board().Vehicle(w.KeyVehicle());
+    const Tvehicle& v = w.Game().Board().Vehicle(w.Game().KeyVehicle());
     const QPoint o = w.PB1->mapToGlobal(QPoint());
     const QColor mark(0x00, 0x67, 0xc0);
     const auto marked = [&](QPoint outside, QPoint inside) {
@@ -400,11 +401,11 @@ private slots:
             x::Press(game.CellOnScreen(4, 6));
             x::MoveTo(game.CellOnScreen(3, 6));
             x::Release();
-            QTRY_COMPARE(w.Moves().size(), std::size_t{1});
+            QTRY_COMPARE(w.Game().Moves().size(), std::size_t{1});
             w.d1->setFocus();
             QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.d1));
             x::Key(key);
-            QTRY_VERIFY2(w.Moves().empty(), qPrintable(key + " on d1"));
+            QTRY_VERIFY2(w.Game().Moves().empty(), qPrintable(key + " on d1"));
 
             QSignalSpy hints(w.d2, &QPushButton::clicked);
             w.d2->setFocus();
@@ -418,11 +419,11 @@ private slots:
             QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.d3));
             x::Key(key);
             QTRY_COMPARE_WITH_TIMEOUT(watcher.Texts.size(), messages + 1, 15000);
-            QVERIFY(w.Board().Solved);
+            QVERIFY(w.Game().Board().Solved);
             QTRY_VERIFY(w.d3->isEnabled());
             QVERIFY(game.Activate());
             game.ChooseLevel(places[0]); // the same level afresh
-            QTRY_VERIFY(!w.Board().Solved);
+            QTRY_VERIFY(!w.Game().Board().Solved);
         }
     }
 
@@ -492,20 +493,20 @@ private slots:
             ++warps;
             return false;
         });
-        const Geometry& g = w.Board().Geometry;
+        const Geometry& g = w.Game().Board().Geometry;
         // Truck C of "Anfänger-1": row 6, columns 3 to 5, pressed near its
         // right end, far from its centre.
         const QPoint grip = game.CellOnScreen(5, 6) + QPoint(g.Inner / 4, 0);
         x::Press(grip);
         for (int cells = 1; cells <= 2; ++cells) {
             x::MoveTo(grip - QPoint(cells * g.Pitch, 0));
-            QTRY_COMPARE(w.Board().Vehicle(3).Col, 3 - cells);
+            QTRY_COMPARE(w.Game().Board().Vehicle(3).Col, 3 - cells);
         }
         x::MoveTo(grip - QPoint(g.Pitch, 0));
-        QTRY_COMPARE(w.Board().Vehicle(3).Col, 2);
+        QTRY_COMPARE(w.Game().Board().Vehicle(3).Col, 2);
         x::Release();
         QCOMPARE(warps, 1);
-        QCOMPARE(w.Moves(), (MoveList{"CL1"}));
+        QCOMPARE(w.Game().Moves(), (MoveList{"CL1"}));
         const QStringList bad = BoardMismatches(w, Shot());
         QVERIFY2(bad.isEmpty(), qPrintable(Why("after the drag", bad)));
     }
@@ -594,39 +595,38 @@ private slots:
             for (const std::string& move : report.Moves) {
                 const std::int32_t k = Move::Parse(move).Vehicle();
                 // Each key is waited for: the next one depends on where it left the game.
-                for (const std::uint8_t dir : test::KeysTo(w.Board(), w.KeyVehicle(), k)) {
-                    const std::int32_t next = NearestVehicle(w.Board(), w.KeyVehicle(), dir);
+                for (const std::uint8_t dir : test::KeysTo(w.Game().Board(), w.Game().KeyVehicle(), k)) {
+                    const std::int32_t next = NearestVehicle(w.Game().Board(), w.Game().KeyVehicle(), dir);
                     x::Key(KeyName(dir));
-                    QTRY_COMPARE(w.KeyVehicle(), next);
+                    QTRY_COMPARE(w.Game().KeyVehicle(), next);
                 }
-                QCOMPARE(w.KeyVehicle(), k);
+                QCOMPARE(w.Game().KeyVehicle(), k);
                 QTRY_VERIFY2(KeyboardMarkMissing(w, Shot()).isEmpty(),
                              qPrintable(QString("vehicle %1 of case %2: no mark %3")
                                             .arg(k)
                                             .arg(w.CaseNo)
                                             .arg(KeyboardMarkMissing(w, Shot()))));
                 x::Key("space");
-                QTRY_VERIFY(w.KeyHolds());
+                QTRY_VERIFY(w.Game().KeyHolds());
                 const std::uint8_t dir = Move::Parse(move).Dir();
-                const Tvehicle& v = w.Board().Vehicle(k);
+                const Tvehicle& v = w.Game().Board().Vehicle(k);
                 for (int i = 0; i < Move::Parse(move).Cells(); ++i) {
                     const int at = 10 * v.Col + v.Row;
                     x::Key(KeyName(dir));
-                    QTRY_VERIFY(w.Board().Solved || 10 * v.Col + v.Row != at || w.Drag().BlockedFwd ||
-                                w.Drag().BlockedBack);
-                    if (w.Board().Solved)
+                    QTRY_VERIFY(w.Game().Board().Solved || 10 * v.Col + v.Row != at);
+                    if (w.Game().Board().Solved)
                         break;
                     const QStringList bad = CellMismatches(w, Shot());
                     QVERIFY2(bad.isEmpty(), qPrintable(Why(QString::fromStdString(move), bad)));
                 }
-                if (!w.Board().Solved) {
+                if (!w.Game().Board().Solved) {
                     x::Key("Return");
-                    QTRY_VERIFY(!w.KeyHolds());
+                    QTRY_VERIFY(!w.Game().KeyHolds());
                 }
             }
             QTRY_COMPARE(watcher.Texts.size(), messages + 1);
             QCOMPARE(watcher.Texts.back(), QString("Die Aufgabe wurde gelöst!"));
-            QVERIFY(w.Board().Solved);
+            QVERIFY(w.Game().Board().Solved);
             QCOMPARE(w.CaseNo, level);
             // Without a window manager the window is not active again after
             // the message box until it is clicked.
@@ -657,15 +657,14 @@ private slots:
                            .arg(after)
                            .arg(DifferingPixels(stepped, repainted));
         };
-        const int pitch = w.Board().Geometry.Pitch;
+        const int pitch = w.Game().Board().Geometry.Pitch;
         int moved = 0;
-        for (int k = 1; k <= w.Board().VehicleCount; ++k) {
+        for (int k = 1; k <= w.Game().Board().VehicleCount; ++k) {
             for (const int sign : {-1, 1}) {
-                const Tvehicle& v = w.Board().Vehicle(k);
-                if (!v.OnBoard || w.Board().Solved)
+                const Tvehicle& v = w.Game().Board().Vehicle(k);
+                if (!v.OnBoard || w.Game().Board().Solved)
                     continue;
-                const QPoint centre =
-                    w.PB1->mapToGlobal(QPoint(v.Bounds.Left + v.Width / 2, v.Bounds.Top + v.Height / 2));
+                const QPoint centre = w.PB1->mapToGlobal(QPoint(CentreX(v), CentreY(v)));
                 const QPoint along = IsHorizontal(v.Dir) ? QPoint(sign * pitch, 0) : QPoint(0, sign * pitch);
                 const int before = v.Col + 10 * v.Row;
                 x::Press(centre);
@@ -685,11 +684,11 @@ private slots:
             ticked = true;
         });
         x::Click(w.d3);
-        for (int tick = 1; !w.Board().Solved; ++tick) {
+        for (int tick = 1; !w.Game().Board().Solved; ++tick) {
             QVERIFY2(QTest::qWaitFor([&] { return ticked; }, 30000), "the playback never ticked");
             ticked = false;
             compare(QString("tick %1").arg(tick));
-            if (w.PlayingBack())
+            if ((w.Game().Mode() == PlayMode::PlayingBack))
                 w.Timer1->start();
         }
         QVERIFY2(bad.isEmpty(), qPrintable(Why(QString("scale %1").arg(Ratio()), bad)));
@@ -705,15 +704,15 @@ private slots:
         QVERIFY2(ratio > 1.0, "run with QT_SCALE_FACTOR above 1");
         ScreenGame game;
         TFparken& w = game.Window;
-        const Geometry& g = w.Board().Geometry;
+        const Geometry& g = w.Game().Board().Geometry;
         const QPoint o = w.PB1->mapToGlobal(QPoint());
         const int line = std::max(1, qRound(ratio));
         QImage shot = Shot();
         QStringList bad = CellMismatches(w, shot);
         QVERIFY2(bad.isEmpty(), qPrintable(Why("cells", bad)));
 
-        for (int k = 1; k <= w.Board().VehicleCount; ++k) {
-            const Tvehicle& v = w.Board().Vehicle(k);
+        for (int k = 1; k <= w.Game().Board().VehicleCount; ++k) {
+            const Tvehicle& v = w.Game().Board().Vehicle(k);
             if (!v.OnBoard || v.BrushStyle != 0 || v.Shape != 2)
                 continue;
             const QRect b(o + QPoint(v.Bounds.Left, v.Bounds.Top), QSize(v.Width, v.Height));
@@ -802,11 +801,11 @@ private slots:
         // A drag with the real pointer, in the screen's pixels.
         x::Press(game.CellOnScreen(4, 6));
         x::MoveTo(game.CellOnScreen(3, 6));
-        QTRY_COMPARE(w.Board().Vehicle(3).Col, 2);
+        QTRY_COMPARE(w.Game().Board().Vehicle(3).Col, 2);
         x::MoveTo(game.CellOnScreen(2, 6));
-        QTRY_COMPARE(w.Board().Vehicle(3).Col, 1);
+        QTRY_COMPARE(w.Game().Board().Vehicle(3).Col, 1);
         x::Release();
-        QCOMPARE(w.Moves(), (MoveList{"CL1", "CL1"}));
+        QCOMPARE(w.Game().Moves(), (MoveList{"CL1", "CL1"}));
         bad = CellMismatches(w, Shot());
         QVERIFY2(bad.isEmpty(), qPrintable(Why("after the drag", bad)));
     }
@@ -848,7 +847,7 @@ private slots:
         });
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QTRY_VERIFY(w.Ready());
+        QTRY_VERIFY(w.Game().Ready());
         QTest::qWait(300);
 
         // The compositor's own picture of its screen holds the board.
@@ -875,8 +874,8 @@ private slots:
         QVERIFY2(found.x() >= 0, "the board is not on the compositor's screen");
 
         // A drag pressed away from the vehicle's centre, with Qt's events.
-        const Geometry& g = w.Board().Geometry;
-        const Tvehicle& truck = w.Board().Vehicle(3);
+        const Geometry& g = w.Game().Board().Geometry;
+        const Tvehicle& truck = w.Game().Board().Vehicle(3);
         const QPoint grip(truck.Bounds.Right - g.Inner / 4, truck.Bounds.Top + g.Inner / 2);
         QTest::mousePress(w.PB1, Qt::LeftButton, {}, grip);
         QTest::mouseMove(w.PB1, grip - QPoint(g.Pitch, 0));
@@ -885,7 +884,7 @@ private slots:
         QTRY_COMPARE(truck.Col, 1);
         QTest::mouseRelease(w.PB1, Qt::LeftButton, {}, grip - QPoint(2 * g.Pitch, 0));
         QCOMPARE(warps, 1);
-        QCOMPARE(w.Moves(), (MoveList{"CL1", "CL1"}));
+        QCOMPARE(w.Game().Moves(), (MoveList{"CL1", "CL1"}));
 
         // The game's own process names its app id to the compositor.
         QProcess game;

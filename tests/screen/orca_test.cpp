@@ -5,6 +5,7 @@
 // runs in a process of its own, as it does for a player: the screen reader
 // waits on the game's answers and the game on the screen reader's.
 #include "common/keyboard_path.h"
+#include "common/recording_game.h"
 #include "levels/builtin.h"
 #include "levels/selection.h"
 #include "model/moves.h"
@@ -121,40 +122,7 @@ QString Joined(const QStringList& said) { return "'" + said.join("' '") + "'"; }
 
 // The rules of play beside the game, fed the same keys, so that the test
 // knows which words each key should bring for a level it did not write out.
-class Mirror : public TPlay {
-public:
-    Mirror()
-    {
-        Cases.LoadCases(BuiltinCaseLines());
-        BeginPlay(true);
-    }
-    void Load(std::size_t n) { StartCase(Cases[n - 1]); }
-
-    TCaseList Cases;
-    std::vector<std::string> Announced;
-
-protected:
-    void FitBoard() override
-    {
-        Geometry g;
-        TCase::ComputeGeometry({0, 0, 480, 480}, g);
-        SetGeometry(g);
-    }
-    void ShowStep() override {}
-    void ShowKeyboard() override {}
-    void RepaintBoard(bool /*now*/) override {}
-    void Pause(int /*milliseconds*/) override {}
-    void ShowCountersLine(const std::string& /*line*/) override {}
-    void ShowButtons(bool /*undo*/, bool /*actions*/) override {}
-    void ShowMoveList() override {}
-    void ShowMessage(const std::string& text) override { Announced.push_back(text); }
-    bool WarpPointer(int /*x*/, int /*y*/) override { return true; }
-    void StartTicking(int /*milliseconds*/) override {}
-    void StopTicking() override {}
-    void SearchBusy(bool /*busy*/) override {}
-    void ProcessMessages() override {}
-    void Announce(const std::string& words) override { Announced.push_back(words); }
-};
+using Mirror = test::RecordingWindow;
 
 const char* KeyName(std::uint8_t dir)
 {
@@ -430,9 +398,12 @@ private:
     template <typename Press> void Step(Mirror& mirror, const QString& key, Press press)
     {
         mirror.Announced.clear();
+        mirror.Messages.clear();
         press();
         QStringList words;
         for (const std::string& w : mirror.Announced)
+            words << QString::fromStdString(w);
+        for (const std::string& w : mirror.Messages)
             words << QString::fromStdString(w);
         Expect({{key, words}});
     }

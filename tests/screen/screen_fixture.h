@@ -121,12 +121,12 @@ inline const QColor Back(0xF0, 0xF0, 0xF0);
 // case's exit side and goal and the board's geometry.
 inline QRect ExpectedExitLabel(const TFparken& w)
 {
-    const Geometry& g = w.Board().Geometry;
+    const Geometry& g = w.Game().Board().Geometry;
     const QPoint o = w.PB1->mapToGlobal(QPoint(0, 0));
     const int side = g.Pitch - g.Gap;
-    const int rowTop = o.y() + g.OffsetY + (w.Board().GoalRow - 1) * g.Pitch;
-    const int colLeft = o.x() + g.OffsetX + (w.Board().GoalCol - 1) * g.Pitch;
-    switch (w.Board().ExitDir) {
+    const int rowTop = o.y() + g.OffsetY + (w.Game().Board().GoalRow - 1) * g.Pitch;
+    const int colLeft = o.x() + g.OffsetX + (w.Game().Board().GoalCol - 1) * g.Pitch;
+    switch (w.Game().Board().ExitDir) {
     case DirLeft: return {o.x() + g.OffsetX - side, rowTop, side, side};
     case DirRight: return {o.x() + 6 * g.Pitch, rowTop, side, side};
     case DirUp: return {colLeft, o.y() + g.OffsetY - side, side, side};
@@ -142,7 +142,7 @@ inline QRect ExpectedExitLabel(const TFparken& w)
 inline QStringList BoardMismatches(const TFparken& w, const QImage& shot, const QRect& hidden = {})
 {
     QStringList bad;
-    const TCase& b = w.Board();
+    const TCase& b = w.Game().Board();
     const Geometry& g = b.Geometry;
     const QPoint o = w.PB1->mapToGlobal(QPoint(0, 0));
 
@@ -296,7 +296,7 @@ struct ScreenGame {
 
     QPoint CellOnScreen(int col, int row) const
     {
-        const Geometry& g = Window.Board().Geometry;
+        const Geometry& g = Window.Game().Board().Geometry;
         return Window.PB1->mapToGlobal(
             QPoint(g.OffsetX + (col - 1) * g.Pitch + g.Inner / 2, g.OffsetY + (row - 1) * g.Pitch + g.Inner / 2));
     }

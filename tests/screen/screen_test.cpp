@@ -125,7 +125,7 @@ private slots:
             game.ChooseLevel(place);
             QTRY_COMPARE(w.CaseNo, place.Number);
             const QStringList bad = BoardMismatches(w, Shot());
-            QVERIFY2(bad.isEmpty(), qPrintable(Why(QString::fromStdString(w.Board().CaseName), bad)));
+            QVERIFY2(bad.isEmpty(), qPrintable(Why(QString::fromStdString(w.Game().Board().CaseName), bad)));
         }
     }
 
@@ -164,26 +164,26 @@ private slots:
         x::Press(game.CellOnScreen(4, 6));
         QPoint pointer = game.CellOnScreen(4, 6);
         for (int col : {2, 1}) {
-            pointer -= QPoint(w.Board().Geometry.Pitch, 0);
+            pointer -= QPoint(w.Game().Board().Geometry.Pitch, 0);
             x::MoveTo(pointer);
-            QTRY_COMPARE(w.Board().Vehicle(3).Col, col);
+            QTRY_COMPARE(w.Game().Board().Vehicle(3).Col, col);
             const QStringList bad = BoardMismatches(w, Shot());
             QVERIFY2(bad.isEmpty(), qPrintable(Why(QString("truck at column %1").arg(col), bad)));
         }
         x::Release();
-        QCOMPARE(w.Moves(), (MoveList{"CL1", "CL1"}));
-        QCOMPARE(w.L5->text(), QString::fromStdString(CountersLine(w.CarMoves(), w.Steps())));
+        QCOMPARE(w.Game().Moves(), (MoveList{"CL1", "CL1"}));
+        QCOMPARE(w.L5->text(), QString::fromStdString(CountersLine(w.Game().CarMoves(), w.Game().Steps())));
         QCOMPARE(w.L5->text(), QString("  Autos: 1  Bewegungen: 2  "));
         const QImage shot = Shot();
         CountersReader counters;
         QString shown;
         QVERIFY(counters.Read(shot, CountersArea(w.centralWidget()->mapToGlobal(QPoint(0, 0))), shown));
-        QCOMPARE(shown, QString("%1 %2").arg(w.CarMoves()).arg(w.Steps()));
+        QCOMPARE(shown, QString("%1 %2").arg(w.Game().CarMoves()).arg(w.Game().Steps()));
         QVERIFY(ScreenShowsWidget(shot, w.L5));
         QVERIFY(ScreenShowsWidget(shot, w.LB2));
 
         x::Click(w.d1);
-        QTRY_VERIFY(w.Moves().empty());
+        QTRY_VERIFY(w.Game().Moves().empty());
         QTRY_COMPARE(Region(Shot(), w.PB1), before);
         QVERIFY(ScreenShowsWidget(Shot(), w.L5));
         QCOMPARE(w.L5->text(), QString("  Autos: 0  Bewegungen: 0  "));
@@ -203,7 +203,7 @@ private slots:
             if (!bad.isEmpty())
                 shown << Why(QString("pause of %1 ms").arg(ms), bad);
             if (ms == 500)
-                movedSeen = w.Board().Vehicle(3).Col == 1 && Region(shot, w.PB1) != before;
+                movedSeen = w.Game().Board().Vehicle(3).Col == 1 && Region(shot, w.PB1) != before;
             QThread::msleep(static_cast<unsigned long>(ms));
         });
         x::Click(w.d2);
@@ -211,7 +211,7 @@ private slots:
         QVERIFY2(shown.isEmpty(), qPrintable(shown.join("\n")));
         QVERIFY(movedSeen);
         QCOMPARE(Region(Shot(), w.PB1), before);
-        QVERIFY(w.Moves().empty());
+        QVERIFY(w.Game().Moves().empty());
     }
 
     void playbackEndsWithTheMessageAtTheGoal()
@@ -229,7 +229,7 @@ private slots:
         MessageWatcher watcher([&](const QImage& shot) {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             atMessage = BoardMismatches(w, shot, box ? box->frameGeometry() : QRect());
-            if (!w.Board().Solved)
+            if (!w.Game().Board().Solved)
                 atMessage << "the board is not solved";
             // The box stands on the screen: its OK button is drawn there.
             boxShown = box && ScreenShowsWidget(shot, box->button(QMessageBox::Ok));
@@ -241,7 +241,7 @@ private slots:
         QVERIFY(boxShown);
         QTRY_VERIFY(w.d3->isEnabled());
 
-        QCOMPARE(Texts(w.LB2), Lines(FormatMoves(w.Moves())));
+        QCOMPARE(Texts(w.LB2), Lines(FormatMoves(w.Game().Moves())));
         QCOMPARE(w.LB2->count(), 4);
         const QImage shot = Shot();
         QVERIFY(ScreenShowsWidget(shot, w.LB2));
@@ -301,7 +301,7 @@ private slots:
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.d3));
         x::Key("Down");
         QCOMPARE(w.CaseNo, 1);
-        QVERIFY(w.Board().Solved);
+        QVERIFY(w.Game().Board().Solved);
 
         // The wheel over C1 turns nothing unless C1 has the focus.
         x::Click(w.LB2);

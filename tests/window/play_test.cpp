@@ -34,7 +34,7 @@ const auto DragLevel =
 void DragMove(TFparken& w, const std::string& move)
 {
     const Move m = Move::Parse(move);
-    const int length = m.Cells() * w.Board().Geometry.Pitch;
+    const int length = m.Cells() * w.Game().Board().Geometry.Pitch;
     const Cell step = StepOf(m.Dir());
     Drag(w, m.Vehicle(), {QPoint(step.Col * length, step.Row * length)});
 }
@@ -58,22 +58,22 @@ private slots:
         Game game(DragLevel);
         TFparken& w = game.Window;
         QTest::mousePress(w.PB1, Qt::LeftButton, {}, QPoint(30, 190));
-        QVERIFY(w.Dragging());
-        QCOMPARE(w.Drag().LastX, 83);
-        QCOMPARE(w.Drag().LastY, 203);
+        QCOMPARE(w.Game().HeldVehicle(), 1);
+        // The pointer is put on the car's centre, and the drag acts from there.
         QCOMPARE(QCursor::pos(), w.PB1->mapToGlobal(QPoint(83, 203)));
         QTest::mouseMove(w.PB1, QPoint(157, 203));
-        QCOMPARE(w.Board().Vehicle(1).Col, 1);
-        QCOMPARE(w.Drag().LastX, 157);
+        QCOMPARE(w.Game().Board().Vehicle(1).Col, 1);
+        // 3 pixels on: within the threshold, though its cell is the next.
         QTest::mouseMove(w.PB1, QPoint(160, 203));
-        QCOMPARE(w.Drag().LastX, 157);
+        QCOMPARE(w.Game().Board().Vehicle(1).Col, 1);
+        // 6 pixels from where the drag last acted (157, not 160).
         QTest::mouseMove(w.PB1, QPoint(163, 203));
-        QCOMPARE(w.Board().Vehicle(1).Col, 2);
-        QCOMPARE(w.Moves(), (MoveList{"AR1"}));
-        QCOMPARE(w.Steps(), 1);
+        QCOMPARE(w.Game().Board().Vehicle(1).Col, 2);
+        QCOMPARE(w.Game().Moves(), (MoveList{"AR1"}));
+        QCOMPARE(w.Game().Steps(), 1);
         QTest::mouseRelease(w.PB1, Qt::LeftButton, {}, QPoint(163, 203));
         QCOMPARE(w.L5->text(), Counters(1, 1));
-        QVERIFY(GridMatchesVehicles(w.Board()));
+        QVERIFY(GridMatchesVehicles(w.Game().Board()));
         // The step is drawn: the car's old first cell is empty again.
         QCOMPARE(Pixel(game.Board(), 40, 203), QColor(0xF0, 0xF0, 0xF0));
         QCOMPARE(Pixel(game.Board(), 83 + 80, 203), QColor(255, 0, 0));
@@ -88,14 +88,14 @@ private slots:
         QVERIFY(w.d1->isEnabled());
 
         Drag(w, 3, {{80, 0}, {160, 0}, {80, 0}, {0, 0}});
-        QVERIFY(w.Moves().empty());
+        QVERIFY(w.Game().Moves().empty());
         QCOMPARE(w.L5->text(), Counters(0, 0));
 
         Drag(w, 3, {{80, 0}});
         Drag(w, 3, {{-80, 0}});
-        QVERIFY(w.Moves().empty());
+        QVERIFY(w.Game().Moves().empty());
         QCOMPARE(w.L5->text(), Counters(2, 0));
-        QVERIFY(GridMatchesVehicles(w.Board()));
+        QVERIFY(GridMatchesVehicles(w.Game().Board()));
     }
 
     // Buttons and presses that arrive while a vehicle is still held end that
@@ -132,10 +132,10 @@ private slots:
             QTest::mouseMove(w.PB1, a + QPoint(80, 0));
             row.Action(w);
             QTest::mouseRelease(w.PB1, Qt::LeftButton, {}, Centre(w, 1));
-            QVERIFY2(w.Moves() == row.Moves, row.Name);
+            QVERIFY2(w.Game().Moves() == row.Moves, row.Name);
             QVERIFY2(w.L5->text() == Counters(row.Cars, row.Steps),
                      qPrintable(QString(row.Name) + ": " + w.L5->text()));
-            QVERIFY2(GridMatchesVehicles(w.Board()), row.Name);
+            QVERIFY2(GridMatchesVehicles(w.Game().Board()), row.Name);
         }
         // A press without a step, a second press, then undo: nothing to count.
         Game game(DragLevel);
@@ -156,8 +156,8 @@ private slots:
         w.LoadCase(2);
         QTest::mouseMove(w.PB1, Centre(w, 1) + QPoint(160, 0));
         QTest::mouseRelease(w.PB1, Qt::LeftButton, {}, Centre(w, 1) + QPoint(160, 0));
-        QVERIFY(w.Moves().empty());
-        QVERIFY(GridMatchesVehicles(w.Board()));
+        QVERIFY(w.Game().Moves().empty());
+        QVERIFY(GridMatchesVehicles(w.Game().Board()));
         QCOMPARE(w.L5->text(), Counters(0, 0));
     }
 
@@ -167,21 +167,20 @@ private slots:
         TFparken& w = game.Window;
         // A (columns 1-2) runs into B at column 4.
         Drag(w, 1, {{80, 0}, {160, 0}, {240, 0}, {320, 0}});
-        QCOMPARE(w.Board().Vehicle(1).Col, 2);
-        QCOMPARE(w.Moves(), (MoveList{"AR1"}));
+        QCOMPARE(w.Game().Board().Vehicle(1).Col, 2);
+        QCOMPARE(w.Game().Moves(), (MoveList{"AR1"}));
 
         const QPoint start = Centre(w, 1);
         QTest::mousePress(w.PB1, Qt::LeftButton, {}, start);
         QTest::mouseMove(w.PB1, start + QPoint(80, 0));
-        QVERIFY(w.Drag().BlockedFwd);
         QTest::mouseMove(w.PB1, start + QPoint(0, 0)); // back where it is: nothing
         QTest::mouseMove(w.PB1, start + QPoint(90, 0));
-        QCOMPARE(w.Board().Vehicle(1).Col, 2);
+        QCOMPARE(w.Game().Board().Vehicle(1).Col, 2);
         QTest::mouseMove(w.PB1, start + QPoint(-80, 0));
-        QCOMPARE(w.Board().Vehicle(1).Col, 1);
-        QVERIFY(!w.Drag().BlockedFwd);
-        QTest::mouseMove(w.PB1, start);
-        QCOMPARE(w.Board().Vehicle(1).Col, 2);
+        QCOMPARE(w.Game().Board().Vehicle(1).Col, 1);
+        QTest::mouseMove(w.PB1, start); // the step back opened the way on
+
+        QCOMPARE(w.Game().Board().Vehicle(1).Col, 2);
         QTest::mouseRelease(w.PB1, Qt::LeftButton, {}, start);
 
         // Beyond the board: refused, and it stays refused in this drag, even
@@ -189,17 +188,15 @@ private slots:
         QTest::mousePress(w.PB1, Qt::LeftButton, {}, Centre(w, 4)); // D, rows 5-6
         const QPoint d = Centre(w, 4);
         QTest::mouseMove(w.PB1, d + QPoint(0, 80));
-        QVERIFY(w.Drag().BlockedFwd);
         QTest::mouseMove(w.PB1, d + QPoint(0, -80));
-        QCOMPARE(w.Board().Vehicle(4).Row, 4);
-        QVERIFY(!w.Drag().BlockedFwd);
+        QCOMPARE(w.Game().Board().Vehicle(4).Row, 4);
         QTest::mouseMove(w.PB1, d + QPoint(0, 80));
-        QVERIFY(w.Drag().BlockedFwd);
         QTest::mouseMove(w.PB1, d);
-        QCOMPARE(w.Board().Vehicle(4).Row, 4); // still refused
+        QCOMPARE(w.Game().Board().Vehicle(4).Row, 4); // still refused
         QTest::mouseRelease(w.PB1, Qt::LeftButton, {}, d);
-        QVERIFY(!w.Drag().BlockedFwd);
-        QVERIFY(GridMatchesVehicles(w.Board()));
+        Drag(w, 4, {{0, 80}}); // the release opened it again
+        QCOMPARE(w.Game().Board().Vehicle(4).Row, 5);
+        QVERIFY(GridMatchesVehicles(w.Game().Board()));
     }
 
     void fastPointerMoves()
@@ -208,8 +205,8 @@ private slots:
         TFparken& w = game.Window;
         // Two cells in one event: two entries, two drawn steps.
         Drag(w, 3, {{160, 0}});
-        QCOMPARE(w.Moves(), (MoveList{"CR1", "CR1"}));
-        QCOMPARE(w.Steps(), 2);
+        QCOMPARE(w.Game().Moves(), (MoveList{"CR1", "CR1"}));
+        QCOMPARE(w.Game().Steps(), 2);
         QCOMPARE(Pixel(game.Board(), 40, 363), QColor(0xF0, 0xF0, 0xF0));
         QCOMPARE(Pixel(game.Board(), 120, 363), QColor(0xF0, 0xF0, 0xF0));
         QCOMPARE(Pixel(game.Board(), 200, 363), QColor(0, 128, 0));
@@ -217,12 +214,12 @@ private slots:
 
         // A jump over B to free cells behind it is refused: no vehicle
         // passes through another.
-        const Grid before = w.Board().Grid;
+        const Grid before = w.Game().Board().Grid;
         Drag(w, 1, {{320, 0}});
-        QCOMPARE(w.Board().Grid, before);
-        QCOMPARE(w.Board().Vehicle(1).Col, 1);
-        QCOMPARE(w.Moves().size(), 2u);
-        QVERIFY(GridMatchesVehicles(w.Board()));
+        QCOMPARE(w.Game().Board().Grid, before);
+        QCOMPARE(w.Game().Board().Vehicle(1).Col, 1);
+        QCOMPARE(w.Game().Moves().size(), 2u);
+        QVERIFY(GridMatchesVehicles(w.Game().Board()));
     }
 
     void vehiclesLeaveAtTheExitOnRelease()
@@ -230,22 +227,22 @@ private slots:
         Game game(Lines({"Case,Leave", "1,3,r,2,red,r", "3,3,r,2,blue", "Case,Stay", "1,3,r,2,red,r", "3,3,l,2,blue"}));
         TFparken& w = game.Window;
         Drag(w, 2, {{80, 0}, {160, 0}});
-        QVERIFY(!w.Board().Vehicle(2).OnBoard);
-        QCOMPARE(w.Board().Grid.At(5, 3), 0);
-        QCOMPARE(w.Board().Grid.At(6, 3), 0);
-        QVERIFY(GridMatchesVehicles(w.Board()));
+        QVERIFY(!w.Game().Board().Vehicle(2).OnBoard);
+        QCOMPARE(w.Game().Board().Grid.At(5, 3), 0);
+        QCOMPARE(w.Game().Board().Grid.At(6, 3), 0);
+        QVERIFY(GridMatchesVehicles(w.Game().Board()));
 
         // Taking back its steps brings it back, one cell at a time.
         w.d1->click();
-        QVERIFY(w.Board().Vehicle(2).OnBoard);
-        QCOMPARE(w.Board().Vehicle(2).Col, 3);
+        QVERIFY(w.Game().Board().Vehicle(2).OnBoard);
+        QCOMPARE(w.Game().Board().Vehicle(2).Col, 3);
         QCOMPARE(game.Pauses, (std::vector<int>{400, 400}));
-        QVERIFY(GridMatchesVehicles(w.Board()));
+        QVERIFY(GridMatchesVehicles(w.Game().Board()));
 
         w.LoadCase(2);
         Drag(w, 2, {{160, 0}});
-        QVERIFY(w.Board().Vehicle(2).OnBoard);
-        QCOMPARE(w.Board().Vehicle(2).Col, 5);
+        QVERIFY(w.Game().Board().Vehicle(2).OnBoard);
+        QCOMPARE(w.Game().Board().Vehicle(2).Col, 5);
     }
 
     // The board's keys reach the rules only while the board has the focus,
@@ -263,21 +260,21 @@ private slots:
         w.PB1->setFocus(Qt::TabFocusReason);
         QTRY_VERIFY(game.Board() != unmarked); // the ring round the red car
         QTest::keyClick(w.PB1, Qt::Key_Right);
-        QCOMPARE(w.KeyVehicle(), 2);
+        QCOMPARE(w.Game().KeyVehicle(), 2);
         QTest::keyClick(w.PB1, Qt::Key_Space);
-        QVERIFY(w.KeyHolds());
+        QVERIFY(w.Game().KeyHolds());
         // Space held down: its repeats put nothing down.
         QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ", true);
         QApplication::sendEvent(w.PB1, &repeat);
-        QVERIFY(w.KeyHolds());
+        QVERIFY(w.Game().KeyHolds());
         QTest::keyClick(w.PB1, Qt::Key_Down); // across the axis
         QTest::keyClick(w.PB1, Qt::Key_Right);
         QTest::keyClick(w.PB1, Qt::Key_Right);
         QTest::keyClick(w.PB1, Qt::Key_Return);
-        QVERIFY(!w.Board().Vehicle(2).OnBoard);
-        QCOMPARE(w.Moves(), (MoveList{"BR1", "BR1"}));
+        QVERIFY(!w.Game().Board().Vehicle(2).OnBoard);
+        QCOMPARE(w.Game().Moves(), (MoveList{"BR1", "BR1"}));
         QCOMPARE(w.L5->text(), Counters(1, 2));
-        QCOMPARE(w.KeyVehicle(), 1);
+        QCOMPARE(w.Game().KeyVehicle(), 1);
         QTest::keyClick(w.PB1, Qt::Key_Escape);
         QTRY_VERIFY(!w.isVisible());
     }
@@ -327,14 +324,14 @@ private slots:
         Game game(Lines({"Case,Out", "1,3,r,2,red,r", "5,3,r,2,blue"}));
         TFparken& w = game.Window;
         Drag(w, 2, {{-80, 0}});
-        QCOMPARE(w.Board().Vehicle(2).Col, 4);
-        QVERIFY(w.Board().Vehicle(2).OnBoard);
+        QCOMPARE(w.Game().Board().Vehicle(2).Col, 4);
+        QVERIFY(w.Game().Board().Vehicle(2).OnBoard);
         w.d1->click();
-        QVERIFY(!w.Board().Vehicle(2).OnBoard);
-        QCOMPARE(w.Board().Grid.At(5, 3), 0);
-        QCOMPARE(w.Board().Grid.At(6, 3), 0);
-        QVERIFY(GridMatchesVehicles(w.Board()));
-        QVERIFY(w.Moves().empty());
+        QVERIFY(!w.Game().Board().Vehicle(2).OnBoard);
+        QCOMPARE(w.Game().Board().Grid.At(5, 3), 0);
+        QCOMPARE(w.Game().Board().Grid.At(6, 3), 0);
+        QVERIFY(GridMatchesVehicles(w.Game().Board()));
+        QVERIFY(w.Game().Moves().empty());
     }
 
     void completionDuringTheDrag()
@@ -344,9 +341,9 @@ private slots:
         Drag(w, 1, {{80, 0}, {160, 0}, {240, 0}});
         QCOMPARE(game.Messages.Texts, (std::vector<QString>{"Die Aufgabe wurde gelöst!"}));
         QCOMPARE(game.Messages.Titles.front(), QString("Stellhof"));
-        QVERIFY(w.Board().Solved);
-        QVERIFY(!w.Dragging());
-        QCOMPARE(w.Moves(), (MoveList{"AR3"}));
+        QVERIFY(w.Game().Board().Solved);
+        QVERIFY(!(w.Game().HeldVehicle() != 0));
+        QCOMPARE(w.Game().Moves(), (MoveList{"AR3"}));
         QCOMPARE(w.LB2->count(), 1);
         QCOMPARE(w.LB2->item(0)->text(), QString("Auto  1\t rechts 3"));
         QCOMPARE(w.L5->text(), Counters(1, 3)); // the release afterwards counts nothing
@@ -358,28 +355,28 @@ private slots:
         TFparken& w = game.Window;
         Drag(w, 1, {{160, 0}});
         Drag(w, 2, {{0, -80}});
-        QCOMPARE(w.Moves(), (MoveList{"AR1", "AR1", "BU1"}));
+        QCOMPARE(w.Game().Moves(), (MoveList{"AR1", "AR1", "BU1"}));
         QCOMPARE(w.L5->text(), Counters(2, 3));
 
         w.d1->click();
-        QCOMPARE(w.Moves(), (MoveList{"AR1", "AR1"}));
-        QCOMPARE(w.Board().Vehicle(2).Row, 2);
+        QCOMPARE(w.Game().Moves(), (MoveList{"AR1", "AR1"}));
+        QCOMPARE(w.Game().Board().Vehicle(2).Row, 2);
         QCOMPARE(w.L5->text(), Counters(1, 2));
         QCOMPARE(game.Pauses, (std::vector<int>{400}));
         QVERIFY(w.d1->isEnabled());
 
         w.d1->click();
-        QVERIFY(w.Moves().empty());
-        QCOMPARE(w.Board().Vehicle(1).Col, 1);
+        QVERIFY(w.Game().Moves().empty());
+        QCOMPARE(w.Game().Board().Vehicle(1).Col, 1);
         QCOMPARE(w.L5->text(), Counters(0, 0));
         QCOMPARE(game.Pauses, (std::vector<int>{400, 400, 400}));
         QVERIFY(!w.d1->isEnabled());
-        QVERIFY(GridMatchesVehicles(w.Board()));
+        QVERIFY(GridMatchesVehicles(w.Game().Board()));
 
         // An empty history changes nothing.
-        const Grid before = w.Board().Grid;
+        const Grid before = w.Game().Board().Grid;
         w.UndoBtnClick();
-        QCOMPARE(w.Board().Grid, before);
+        QCOMPARE(w.Game().Board().Grid, before);
         QCOMPARE(w.L5->text(), Counters(0, 0));
 
         // Both steps of one drag go back together, cell by cell.
@@ -387,25 +384,25 @@ private slots:
         game.Pauses.clear();
         w.d1->click();
         QCOMPARE(game.Pauses, (std::vector<int>{400, 400}));
-        QCOMPARE(w.Board().Vehicle(1).Col, 1);
-        QCOMPARE(w.Steps(), 0);
+        QCOMPARE(w.Game().Board().Vehicle(1).Col, 1);
+        QCOMPARE(w.Game().Steps(), 0);
     }
 
     void hintShowsTheFirstMoveAndTakesItBack()
     {
         Game game;
         TFparken& w = game.Window;
-        const Grid start = w.Board().Grid;
+        const Grid start = w.Game().Board().Grid;
         std::vector<int> columns;
         w.SetPauseFunction([&](int ms) {
             game.Pauses.push_back(ms);
-            columns.push_back(w.Board().Vehicle(3).Col);
+            columns.push_back(w.Game().Board().Vehicle(3).Col);
         });
         w.d2->click();
         QCOMPARE(game.Pauses, (std::vector<int>{400, 400, 500, 400, 400}));
         QCOMPARE(columns, (std::vector<int>{2, 1, 1, 2, 3}));
-        QVERIFY(w.Moves().empty());
-        QCOMPARE(w.Board().Grid, start);
+        QVERIFY(w.Game().Moves().empty());
+        QCOMPARE(w.Game().Board().Grid, start);
         QCOMPARE(w.L5->text(), Counters(0, 0));
         QVERIFY(w.d2->isEnabled() && w.d3->isEnabled() && !w.d1->isEnabled());
     }
@@ -419,10 +416,10 @@ private slots:
         Drag(w, 1, {{80, 0}});
         Drag(w, 2, {{0, 80}});
         Drag(w, 1, {{80, 0}});
-        QCOMPARE(w.Moves(), (MoveList{"AR1", "BD1", "AR1"}));
+        QCOMPARE(w.Game().Moves(), (MoveList{"AR1", "BD1", "AR1"}));
         w.d2->click();
         QCOMPARE(game.Pauses, (std::vector<int>{400, 400, 500, 400, 400})); // AR2 and back
-        QCOMPARE(w.Moves(), (MoveList{"AR1", "BD1", "AR1"}));
+        QCOMPARE(w.Game().Moves(), (MoveList{"AR1", "BD1", "AR1"}));
         QCOMPARE(w.L5->text(), Counters(3, 3));
     }
 
@@ -431,7 +428,7 @@ private slots:
         Game game;
         TFparken& w = game.Window;
         w.d3->click();
-        QCOMPARE(w.Moves(), (MoveList{"CL2", "DR1", "BD2", "AR3"}));
+        QCOMPARE(w.Game().Moves(), (MoveList{"CL2", "DR1", "BD2", "AR3"}));
         QVERIFY(w.Timer1->isActive());
         QCOMPARE(w.Timer1->interval(), 250);
         QVERIFY(!w.d1->isEnabled() && !w.d2->isEnabled() && !w.d3->isEnabled());
@@ -451,20 +448,20 @@ private slots:
         Game game(Lines({"Case,Again", "2,3,r,2,red,r", "5,1,d,2,blue"}));
         TFparken& w = game.Window;
         Drag(w, 1, {{240, 0}});
-        QVERIFY(w.Board().Solved);
+        QVERIFY(w.Game().Board().Solved);
         Drag(w, 1, {{-240, 0}});
         Drag(w, 2, {{0, 80}});
-        const int steps = w.Steps();
+        const int steps = w.Game().Steps();
         w.d3->click();
         QTRY_COMPARE(game.Messages.Texts.size(), std::size_t{4});
-        QCOMPARE(w.Moves(), (MoveList{"BU1"}));
+        QCOMPARE(w.Game().Moves(), (MoveList{"BU1"}));
         QCOMPARE(w.LB2->count(), 1);
-        QCOMPARE(w.Steps(), steps + 1);
+        QCOMPARE(w.Game().Steps(), steps + 1);
         w.d1->click();
-        QVERIFY(w.Moves().empty());
-        QCOMPARE(w.Steps(), steps);
-        QCOMPARE(w.Board().Vehicle(2).Row, 2);
-        QVERIFY(GridMatchesVehicles(w.Board()));
+        QVERIFY(w.Game().Moves().empty());
+        QCOMPARE(w.Game().Steps(), steps);
+        QCOMPARE(w.Game().Board().Vehicle(2).Row, 2);
+        QVERIFY(GridMatchesVehicles(w.Game().Board()));
     }
 
     void unsolvablePositionSaysFehler()
@@ -474,7 +471,7 @@ private slots:
         Drag(w, 1, {{80, 0}});
         w.d3->click();
         QCOMPARE(game.Messages.Texts, (std::vector<QString>{"Fehler"}));
-        QCOMPARE(w.Moves(), (MoveList{"AR1"}));
+        QCOMPARE(w.Game().Moves(), (MoveList{"AR1"}));
         QVERIFY(!w.Timer1->isActive());
         QVERIFY(w.d1->isEnabled() && w.d2->isEnabled() && w.d3->isEnabled());
     }
@@ -488,17 +485,17 @@ private slots:
         QVERIFY(!w.d1->isEnabled() && !w.d2->isEnabled());
         // Mouse input on the board is ignored while it plays.
         Drag(w, 4, {{-80, 0}});
-        QVERIFY(w.Dragging());
+        QVERIFY((w.Game().HeldVehicle() != 0));
         // Choosing a level stops it first.
         w.C1->setCurrentIndex(1);
         emit w.C1->activated(1);
         QVERIFY(!w.Timer1->isActive());
-        QVERIFY(!w.Dragging());
+        QVERIFY(!(w.Game().HeldVehicle() != 0));
         QCOMPARE(w.CaseNo, 9);
         QVERIFY(w.d2->isEnabled() && w.d3->isEnabled() && !w.d1->isEnabled());
         QTest::qWait(600);
         QVERIFY(game.Messages.Texts.empty());
-        QVERIFY(w.Moves().empty());
+        QVERIFY(w.Game().Moves().empty());
     }
 
     void searchIsNeverDisturbed()
@@ -507,12 +504,12 @@ private slots:
         TFparken& w = game.Window;
         // Input that arrives while the search pumps messages.
         QTimer::singleShot(0, &w, [&] {
-            QVERIFY(w.Searching());
+            QVERIFY((w.Game().Mode() == PlayMode::Searching));
             QTest::mousePress(w.PB1, Qt::LeftButton, {}, Centre(w, 3));
-            QVERIFY(!w.Dragging());
+            QVERIFY(!(w.Game().HeldVehicle() != 0));
         });
         w.d2->click();
-        QVERIFY(!w.Searching());
+        QVERIFY(w.Game().Mode() != PlayMode::Searching);
 
         QTimer::singleShot(0, &w, [&] {
             w.C1->setCurrentIndex(2);
@@ -522,7 +519,7 @@ private slots:
         QCOMPARE(w.CaseNo, 19);
         QVERIFY(game.Messages.Texts.empty());
         QVERIFY(!w.Timer1->isActive());
-        QVERIFY(w.Moves().empty());
+        QVERIFY(w.Game().Moves().empty());
         QVERIFY(w.d2->isEnabled() && w.d3->isEnabled() && !w.d1->isEnabled());
 
         // A level chosen during a search from a position with a history:
@@ -535,7 +532,7 @@ private slots:
         });
         w.d3->click();
         QCOMPARE(w.CaseNo, 1);
-        QVERIFY(w.Moves().empty());
+        QVERIFY(w.Game().Moves().empty());
         QVERIFY(!w.d1->isEnabled());
         QVERIFY(w.d2->isEnabled() && w.d3->isEnabled());
 
@@ -553,10 +550,10 @@ private slots:
         for (std::int32_t n = 1; n <= static_cast<std::int32_t>(w.Cases.size()); ++n) {
             w.LoadCase(n);
             const tools::SolveReport report = tools::SolveCase(w.Cases[static_cast<std::size_t>(n - 1)]);
-            QVERIFY2(report.Found, w.Board().CaseName.c_str());
+            QVERIFY2(report.Found, w.Game().Board().CaseName.c_str());
             for (const std::string& move : report.Moves)
                 DragMove(w, move);
-            QVERIFY2(w.Board().Solved, w.Board().CaseName.c_str());
+            QVERIFY2(w.Game().Board().Solved, w.Game().Board().CaseName.c_str());
             QCOMPARE(game.Messages.Texts.size(), static_cast<std::size_t>(n));
             // The history holds the single steps, merged where they follow
             // each other.
@@ -567,7 +564,7 @@ private slots:
                     steps.push_back(Move::Step(move.Vehicle(), move.Dir()).Text());
             }
             CompactMoves(steps);
-            QCOMPARE(w.Moves(), steps);
+            QCOMPARE(w.Game().Moves(), steps);
             QCOMPARE(w.LB2->count(), static_cast<int>(steps.size()));
         }
     }
@@ -591,7 +588,7 @@ private slots:
         QPoint pointer(240, 240);
         for (int e = 0; e < events; ++e) {
             const QString where = QString("seed %1, event %2").arg(seed).arg(e);
-            const bool wasSolved = w.Board().Solved;
+            const bool wasSolved = w.Game().Board().Solved;
             const int what = pick(100);
             if (what < 18) {
                 pointer = QPoint(pick(480), pick(480));
@@ -609,8 +606,8 @@ private slots:
                 if (pressed)
                     QTest::mouseRelease(w.PB1, Qt::LeftButton, {}, pointer);
                 pressed = false;
-                if (!w.Timer1->isActive() && !w.Board().Solved) {
-                    const tools::SolveReport next = tools::SolveCase(w.Board());
+                if (!w.Timer1->isActive() && !w.Game().Board().Solved) {
+                    const tools::SolveReport next = tools::SolveCase(w.Game().Board());
                     if (next.Found && !next.Search.empty())
                         DragMove(w, next.Search.front());
                 }
@@ -649,32 +646,33 @@ private slots:
 
             // A fresh case: nothing moved since it was loaded.
             const TCase& start = w.Cases[static_cast<std::size_t>(w.CaseNo - 1)];
-            if (IsFreshCase(w, start))
+            if (IsFreshCase(w.Game(), start))
                 replayable = true;
-            if (w.Board().Solved && !wasSolved) {
+            if (w.Game().Board().Solved && !wasSolved) {
                 ++finished;
-                QVERIFY2(Texts(w.LB2) == Lines(FormatMoves(w.Moves())), qPrintable(where + ": move list"));
+                QVERIFY2(Texts(w.LB2) == Lines(FormatMoves(w.Game().Moves())), qPrintable(where + ": move list"));
             }
 
-            QVERIFY2(GridMatchesVehicles(w.Board()), qPrintable(where));
-            QVERIFY2(w.CarMoves() >= 0 && w.Steps() >= 0, qPrintable(where + ": " + w.L5->text()));
+            QVERIFY2(GridMatchesVehicles(w.Game().Board()), qPrintable(where));
+            QVERIFY2(w.Game().CarMoves() >= 0 && w.Game().Steps() >= 0, qPrintable(where + ": " + w.L5->text()));
             const bool playing = w.Timer1->isActive();
-            if (!playing && !w.Searching() && !(pressed && w.Dragging()))
-                QVERIFY2(w.L5->text() == Counters(w.CarMoves(), w.Steps()), qPrintable(where + ": " + w.L5->text()));
+            if (!playing && w.Game().Mode() != PlayMode::Searching && !(pressed && w.Game().HeldVehicle() != 0))
+                QVERIFY2(w.L5->text() == Counters(w.Game().CarMoves(), w.Game().Steps()),
+                         qPrintable(where + ": " + w.L5->text()));
             if (playing)
                 QVERIFY2(!w.d1->isEnabled() && !w.d2->isEnabled() && !w.d3->isEnabled(), qPrintable(where));
-            else if (!w.Searching())
+            else if (w.Game().Mode() != PlayMode::Searching)
                 QVERIFY2(w.d2->isEnabled() && w.d3->isEnabled(), qPrintable(where));
 
             if (replayable) {
-                const std::string mismatch = HistoryMismatch(w, start);
+                const std::string mismatch = HistoryMismatch(w.Game(), start);
                 QVERIFY2(mismatch.empty(), qPrintable(where + ": " + QString::fromStdString(mismatch)));
-                if (!playing && !w.Moves().empty())
+                if (!playing && !w.Game().Moves().empty())
                     QVERIFY2(w.d1->isEnabled(), qPrintable(where + ": nothing to take back?"));
             }
             // Now and then: the picture is what a full repaint of the model
             // gives (no stale vehicle pictures).
-            if (e % 25 == 0 && !w.Board().Solved && !pressed) {
+            if (e % 25 == 0 && !w.Game().Board().Solved && !pressed) {
                 w.PB1->repaint(); // a pending full redraw first
                 const QImage shown = w.PB1->canvas().copy();
                 w.ImagePaint();

@@ -55,7 +55,7 @@ struct Game {
     QImage Board() { return Window.PB1->grab().toImage(); }
     QPoint CellCentre(int col, int row) const
     {
-        const Geometry& g = Window.Board().Geometry;
+        const Geometry& g = Window.Game().Board().Geometry;
         return {g.OffsetX + (col - 1) * g.Pitch + g.Inner / 2, g.OffsetY + (row - 1) * g.Pitch + g.Inner / 2};
     }
 
@@ -68,8 +68,8 @@ inline QColor Pixel(const QImage& image, int x, int y) { return image.pixelColor
 
 inline QPoint Centre(const TFparken& w, int k)
 {
-    const Tvehicle& v = w.Board().Vehicle(k);
-    return {v.Bounds.Left + v.Width / 2, v.Bounds.Top + v.Height / 2};
+    const Tvehicle& v = w.Game().Board().Vehicle(k);
+    return {CentreX(v), CentreY(v)};
 }
 
 // One drag of vehicle k through the given pointer offsets from its centre.

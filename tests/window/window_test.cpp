@@ -95,7 +95,7 @@ private slots:
     {
         Game game;
         TFparken& w = game.Window;
-        QVERIFY(w.Ready());
+        QVERIFY(w.Game().Ready());
         QCOMPARE(w.windowTitle(), QString("Stellhof"));
         QCOMPARE(w.centralWidget()->size(), QSize(921, 676));
         QCOMPARE(Items(w.C1), (QStringList{"Anfänger", "Schüler", "Lehrling", "Meister", "Experte"}));
@@ -104,12 +104,12 @@ private slots:
         QCOMPARE(w.LB1->item(0)->text(), QString("Anfänger-1"));
         QCOMPARE(w.LB1->currentRow(), 0);
         QCOMPARE(w.CaseNo, 1);
-        QCOMPARE(w.Board().CaseName, std::string("Anfänger-1"));
+        QCOMPARE(w.Game().Board().CaseName, std::string("Anfänger-1"));
         QCOMPARE(w.L5->text(), QString("  Autos: 0  Bewegungen: 0  "));
         QCOMPARE(w.LB2->count(), 0);
         QVERIFY(!w.d1->isEnabled());
         QVERIFY(w.d2->isEnabled() && w.d3->isEnabled());
-        QVERIFY(w.Moves().empty());
+        QVERIFY(w.Game().Moves().empty());
         QCOMPARE(w.Timer1->interval(), 400);
         QVERIFY(!w.Timer1->isActive());
         QCOMPARE(w.Me1->toPlainText(), QString("Das rote Auto soll zur \nAusfahrt. \nDie Autos können mit der \n"
@@ -195,7 +195,7 @@ private slots:
         QCOMPARE(Pixel(img, 85 + 154, 165 + 38), QColor(Qt::black));
         QCOMPARE(Pixel(img, 245 + 38, 85 + 118), QColor(0, 0, 255)); // the truck
 
-        const TCase& b = game.Window.Board();
+        const TCase& b = game.Window.Game().Board();
         QCOMPARE(b.Vehicle(1).Width, 156);
         QCOMPARE(b.Vehicle(1).Height, 76);
         QCOMPARE(b.Vehicle(2).Width, 76);
@@ -283,7 +283,7 @@ private slots:
         ChooseGroup(w, 3);
         ClickEntry(w, 2);
         QCOMPARE(w.CaseNo, 31);
-        QCOMPARE(w.Board().CaseName, std::string("Meister-3"));
+        QCOMPARE(w.Game().Board().CaseName, std::string("Meister-3"));
 
         // Keys move the choice as well.
         w.LB1->setFocus();
@@ -314,17 +314,17 @@ private slots:
     {
         Game game;
         TFparken& w = game.Window;
-        const Grid start = w.Board().Grid;
+        const Grid start = w.Game().Board().Grid;
         // Vehicle 3 (green truck at columns 3-5 of row 6) one cell left.
         const QPoint from = game.CellCentre(4, 6);
         QTest::mousePress(w.PB1, Qt::LeftButton, {}, from);
         QTest::mouseMove(w.PB1, from - QPoint(80, 0));
         QTest::mouseRelease(w.PB1, Qt::LeftButton, {}, from - QPoint(80, 0));
-        QCOMPARE(w.Moves(), (MoveList{"CL1"}));
+        QCOMPARE(w.Game().Moves(), (MoveList{"CL1"}));
         QVERIFY(w.d1->isEnabled());
         w.RestartthisjamClick();
-        QCOMPARE(w.Board().Grid, start);
-        QVERIFY(w.Moves().empty());
+        QCOMPARE(w.Game().Board().Grid, start);
+        QVERIFY(w.Game().Moves().empty());
         QCOMPARE(w.L5->text(), QString("  Autos: 0  Bewegungen: 0  "));
         QVERIFY(!w.d1->isEnabled());
         QCOMPARE(w.LB1->currentRow(), 0);
@@ -335,7 +335,7 @@ private slots:
         Game game({"Case,Win", "4,3,r,2,red,r", "1,1,r,2,blue"});
         TFparken& w = game.Window;
         Drag(w, 1, {{80, 0}});
-        QVERIFY(w.Board().Solved);
+        QVERIFY(w.Game().Board().Solved);
         const QImage before = game.Board();
         w.PB1->invalidate();
         w.hide();
@@ -354,7 +354,7 @@ private slots:
         QCOMPARE(w.CaseNo, 0);
         QVERIFY(!w.d1->isEnabled() && !w.d2->isEnabled() && !w.d3->isEnabled());
         w.NextJamBtnClick();
-        QCOMPARE(w.Board().VehicleCount, 0);
+        QCOMPARE(w.Game().Board().VehicleCount, 0);
     }
 
     // Painting the panel again and again, with the focus and the pointer

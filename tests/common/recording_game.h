@@ -1,0 +1,99 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "levels/builtin.h"
+#include "play/play.h"
+#include "play/pointer_drag.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace stellhof::test {
+
+// A game on a board of 480 pixels (80 a cell), shown on a screen that
+// records, with the pointer's translator a window would give it.
+class RecordingWindow final : public TPlayScreen, public TPlay {
+public:
+    explicit RecordingWindow(const std::vector<std::string>& lines = BuiltinCaseLines())
+        : TPlay(static_cast<TPlayScreen&>(*this))
+    {
+        Cases.LoadCases(lines);
+        BeginPlay(!Cases.empty());
+        if (!Cases.empty())
+            Load(1);
+    }
+    void Load(std::size_t n) { StartCase(Cases[n - 1]); }
+
+    // The pointer, in board pixels.
+    void PressVehicle(int x, int y)
+    {
+        Pointer.Press(x, y, [this](int /*x*/, int /*y*/) { return PointerMoves; });
+    }
+    void DragVehicle(int x, int y) { Pointer.Move(x, y); }
+    void FinishDrag() { Pointer.Release(); }
+    bool PlayingBack() const { return Mode() == PlayMode::PlayingBack; }
+
+    TPointerDrag Pointer{*this};
+    TCaseList Cases;
+    std::vector<int> Pauses;
+    std::vector<std::string> Messages;
+    std::string CountersShown;
+    bool UndoShown = true;
+    bool ActionsShown = true;
+    MoveList ListShown;
+    int StepsDrawn = 0;
+    int Repaints = 0;
+    int RepaintsNow = 0; // not left to the next paint
+    int KeyboardShown = 0;
+    std::vector<std::string> Announced;
+    int TickInterval = 0; // 0 while no ticks run
+    bool PointerMoves = true;
+    std::function<void()> OnPause;
+    std::function<void()> OnMessages; // during a search
+    std::function<void()> OnSearchEnd;
+
+protected:
+    void FitBoard() override
+    {
+        Geometry g;
+        TCase::ComputeGeometry({0, 0, 480, 480}, g);
+        SetGeometry(g);
+    }
+    void ShowStep(std::int32_t /*k*/, std::uint8_t /*dir*/) override { ++StepsDrawn; }
+    void ShowKeyboard() override { ++KeyboardShown; }
+    void Announce(const std::string& words) override { Announced.push_back(words); }
+    void RepaintBoard(bool now) override
+    {
+        ++Repaints;
+        RepaintsNow += now ? 1 : 0;
+    }
+    void Pause(int milliseconds) override
+    {
+        Pauses.push_back(milliseconds);
+        if (OnPause)
+            OnPause();
+    }
+    void ShowCountersLine(const std::string& line) override { CountersShown = line; }
+    void ShowButtons(bool undo, bool actions) override
+    {
+        UndoShown = undo;
+        ActionsShown = actions;
+    }
+    void ShowMoveList() override { ListShown = Moves(); }
+    void ShowMessage(const std::string& text) override { Messages.push_back(text); }
+    void StartTicking(int milliseconds) override { TickInterval = milliseconds; }
+    void StopTicking() override { TickInterval = 0; }
+    void SearchBusy(bool busy) override
+    {
+        if (!busy && OnSearchEnd)
+            OnSearchEnd();
+    }
+    void ProcessMessages() override
+    {
+        if (OnMessages)
+            OnMessages();
+    }
+};
+
+} // namespace stellhof::test
