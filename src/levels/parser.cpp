@@ -18,7 +18,6 @@ namespace {
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 bool IsSeparator(char c) { return c == ',' || IsBlank(c); }
 
-
 // Goal of the target: where its first cell touches the exit side.
 Cell GoalOf(const Tvehicle& target, std::uint8_t exitDir)
 {

@@ -49,7 +49,9 @@ public:
     // How long the hint's move stays on the board before it is taken back.
     static constexpr int HintPause = 500;
 
-    // What the game is doing; the tests follow it.
+    // What the game is doing. Public for the tests, which check the
+    // activities against it (an undo's replay and a hint's demonstration
+    // show on no hook); the screen follows the hooks alone.
     PlayMode Mode() const { return Mode_; }
     // Whether a level text has been read: before, there is nothing to draw.
     bool Ready() const { return Mode_ != PlayMode::Starting; }
@@ -57,7 +59,8 @@ public:
     // What the screen shows; only the rules below change it.
     const TCase& Board() const { return Board_; }
     const MoveList& Moves() const { return Moves_; } // the history, one entry a step or a merged move
-    // The counters, as the counters line shows them.
+    // The counters. The screen gets them as the counters line; public so
+    // that the tests can hold the line, and the history, against them.
     std::int32_t Steps() const { return Steps_; }       // single-cell steps standing
     std::int32_t CarMoves() const { return CarMoves_; } // vehicle moves
     // The vehicle the pointer or the keyboard holds, or a playback moves;

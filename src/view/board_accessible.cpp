@@ -158,7 +158,8 @@ QAccessibleInterface* Factory(const QString& /*key*/, QObject* object)
 } // namespace
 
 TBoardAccessible::TBoardAccessible(TPaintBox* box)
-    : QAccessibleWidget(box, QAccessible::List, QString::fromUtf8(BoardName.data(), static_cast<qsizetype>(BoardName.size())))
+    : QAccessibleWidget(box, QAccessible::List,
+                        QString::fromUtf8(BoardName.data(), static_cast<qsizetype>(BoardName.size())))
 {
 }
 

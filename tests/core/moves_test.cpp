@@ -38,7 +38,7 @@ TEST(Moves, MoveValue)
 TEST(Moves, Way)
 {
     const std::pair<const char*, std::uint8_t> rows[] = {{"AR1", DirRight}, {"AL1", DirLeft}, {"PD4", DirDown},
-                                                         {"CU:", DirUp},    {"BX3", 7},        {"", 7}};
+                                                         {"CU:", DirUp},    {"BX3", 7},       {"", 7}};
     for (const auto& [text, want] : rows) {
         std::uint8_t dir = 7;
         EXPECT_EQ(Move::Parse(text).Way(dir), want != 7) << text;

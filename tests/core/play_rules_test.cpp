@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The rules of play through TPlay, with a window that records what it is
 // asked to show.
+#include "common/drag_level.h"
 #include "common/keyboard_path.h"
 #include "common/play_invariants.h"
 #include "common/recording_game.h"
@@ -25,11 +26,6 @@ using namespace stellhof::test;
 namespace {
 
 std::vector<std::string> Lines(std::initializer_list<const char*> lines) { return {lines.begin(), lines.end()}; }
-
-// Target A at (1,3); truck B at column 4, rows 1-3; car C at (1,5);
-// car D at column 5, rows 5-6; car E at column 6, rows 1-2.
-const auto DragLevel =
-    Lines({"Case,Drag", "1,3,r,2,red,r", "4,1,d,3,blue", "1,5,r,2,green", "5,5,d,2,pink", "6,1,d,2,gray"});
 
 struct Point {
     int X;

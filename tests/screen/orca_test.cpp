@@ -355,6 +355,12 @@ private:
             for (const QString& words : key.Words)
                 QVERIFY2(all.contains(words),
                          qPrintable(QString("%1: no '%2' in %3").arg(key.Key, words, Joined(said))));
+            // Nothing in English: Orca's role and state words in German
+            // ("Liste", "Kombinationsfeld", "ausgewählt"), never its own.
+            static const QRegularExpression english(
+                R"(\b(list|list item|button|push button|combo box|selected|checked|menu bar|frame|label|text)\b)");
+            QVERIFY2(!english.match(all).hasMatch(),
+                     qPrintable(QString("%1: English in %2").arg(key.Key, Joined(said))));
             // Nothing twice, not even within a longer utterance ("Spalten 2
             // bis 4, Zeile 6" beside the vehicle's new name).
             for (int i = 0; i < said.size(); ++i)

@@ -2,6 +2,7 @@
 #include "window_fixture.h"
 
 #include "common/board_texts.h"
+#include "common/drag_level.h"
 #include "common/play_invariants.h"
 
 #include "levelkit.h"
@@ -24,11 +25,6 @@ using namespace stellhof::test;
 namespace {
 
 std::vector<std::string> Lines(std::initializer_list<const char*> lines) { return {lines.begin(), lines.end()}; }
-
-// Target A at (1,3); truck B at column 4, rows 1-3; car C at (1,5);
-// car D at column 5, rows 5-6; car E at column 6, rows 1-2.
-const auto DragLevel =
-    Lines({"Case,Drag", "1,3,r,2,red,r", "4,1,d,3,blue", "1,5,r,2,green", "5,5,d,2,pink", "6,1,d,2,gray"});
 
 // Moves vehicle k by a move text, as a player would with one quick drag.
 void DragMove(TFparken& w, const std::string& move)
@@ -161,7 +157,7 @@ private slots:
         QCOMPARE(w.L5->text(), Counters(0, 0));
     }
 
-    void blockedMovesAndTheirFlags()
+    void blockedWaysStayShutForTheDrag()
     {
         Game game(DragLevel);
         TFparken& w = game.Window;
