@@ -165,7 +165,7 @@ void TPlay::UncountReplayedSteps(const std::string& move) { Steps_ -= ReplayedSt
 
 void TPlay::TakeBackMove()
 {
-    FinishDrag();
+    PutDownVehicle();
     EnableButtons(false);
     if (!Moves_.empty()) {
         SetMode(PlayMode::UndoReplay);

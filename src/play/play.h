@@ -80,7 +80,7 @@ public:
     // down; the pointer (TPointerDrag) and the keyboard both play so.
     // Taking answers whether the board took it (it takes none while a
     // solution plays or a search runs); putting down also ends a drag that
-    // any button interrupts.
+    // any button interrupts, and does nothing while none is on.
     bool TakeVehicle(std::int32_t k);
     // The held vehicle cells cells in dir, cell by cell, where every cell
     // on the way is free; a way found blocked stays shut for that drag
@@ -140,7 +140,6 @@ private:
     void SetMode(PlayMode next);
     void SetButtons(bool undo, bool actions);
     void EnableButtons(bool enable);
-    void FinishDrag();
     void SetKeyVehicle(std::int32_t k);
     bool MoveOneCell(std::uint8_t dir, bool check);
     void DrawStep(); // counts the step CarNo made in StepDir and shows it

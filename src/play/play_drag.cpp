@@ -22,7 +22,7 @@ bool TPlay::TakeVehicle(std::int32_t k)
         return false;
     // A vehicle taken while another is still held (its release was never
     // seen) ends that drag first, so its steps are counted once.
-    FinishDrag();
+    PutDownVehicle();
     if (k < 1 || k > Board_.VehicleCount || !Board_.Vehicle(k).OnBoard)
         return false;
     CarNo_ = k;
@@ -45,9 +45,11 @@ std::int32_t TPlay::DriveVehicle(std::uint8_t dir, std::int32_t cells)
     bool& opposite = back ? Drag_.BlockedFwd : Drag_.BlockedBack;
     // Every cell on the way must be free: a vehicle never jumps over
     // another one, however fast the pointer moves.
+    std::int32_t moved = 0; // known before the completion ends the drag and its flags
     if (blocked || !CanSlide(Board_.Grid, {v.Col, v.Row}, v.Size, dir, cells)) {
         blocked = true;
     } else {
+        moved = cells;
         // Cell by cell, so that every step is drawn where it is made.
         for (int left = cells; left > 0; --left) {
             MoveOneCell(dir, true); // fits: the way was found free
@@ -58,12 +60,10 @@ std::int32_t TPlay::DriveVehicle(std::uint8_t dir, std::int32_t cells)
     }
     if (Board_.Solved)
         CaseSolved(false);
-    return blocked ? 0 : cells;
+    return moved;
 }
 
-void TPlay::PutDownVehicle() { FinishDrag(); }
-
-void TPlay::FinishDrag()
+void TPlay::PutDownVehicle()
 {
     // Also called by the buttons: an action that arrives while the player
     // still holds a vehicle first ends that drag as its release would, so

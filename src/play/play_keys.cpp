@@ -31,13 +31,13 @@ void TPlay::KeyToNearest(std::uint8_t dir)
 void TPlay::KeyTakeOrPutDown()
 {
     if (KeyHolds()) {
-        FinishDrag();
+        PutDownVehicle();
         Screen_.ShowKeyboard();
         return;
     }
     if (Mode_ == PlayMode::PlayingBack || Mode_ == PlayMode::Searching || !Ready() || KeyVehicle_ == 0)
         return;
-    FinishDrag(); // a pointer's drag still open is released first
+    PutDownVehicle(); // a pointer's drag still open is released first
     if (KeyVehicle_ == 0 || !TakeVehicle(KeyVehicle_))
         return; // that release let the vehicle leave; the keyboard moved on
     Drag_.ByKeyboard = true;

@@ -34,7 +34,7 @@ TPlay::SearchResult TPlay::Solve()
 
 void TPlay::ShowHint()
 {
-    FinishDrag();
+    PutDownVehicle();
     EnableButtons(false);
     const SearchResult search = Solve();
     if (search.Cancelled || !search.Found || search.Moves.empty()) {
@@ -56,7 +56,7 @@ void TPlay::ShowHint()
 
 void TPlay::SolveAndPlayBack()
 {
-    FinishDrag();
+    PutDownVehicle();
     EnableButtons(false);
     SearchResult search = Solve();
     if (search.Cancelled) {

@@ -155,6 +155,32 @@ TEST(PlayDrag, ThePointerDoesNotDriveWhatTheKeyboardHolds)
     EXPECT_TRUE(w.Moves().empty());
 }
 
+// Driving answers the cells it moved: all of them or, where any cell of the
+// way is taken or off the board, none; on a solved board too, where every
+// drive ends in the completion and so ends the drag.
+TEST(PlayDrag, DrivingAnswersTheCellsItMoved)
+{
+    RecordingWindow w(DragLevel);
+    ASSERT_TRUE(w.TakeVehicle(1));
+    EXPECT_EQ(w.DriveVehicle(DirRight, 2), 0) << "B stands at column 4";
+    EXPECT_EQ(w.DriveVehicle(DirRight, 1), 0) << "a way found blocked stays shut in the drag";
+    EXPECT_EQ(w.DriveVehicle(DirUp, 1), 0) << "across its axis";
+    EXPECT_EQ(w.DriveVehicle(DirLeft, 1), 0) << "the board's edge";
+    w.PutDownVehicle();
+    ASSERT_TRUE(w.TakeVehicle(1));
+    EXPECT_EQ(w.DriveVehicle(DirRight, 1), 1);
+    w.PutDownVehicle();
+
+    RecordingWindow won(Lines({"Case,Won", "4,3,r,2,red,r", "1,3,r,2,blue", "3,1,d,2,gray"}));
+    ASSERT_TRUE(won.TakeVehicle(1));
+    EXPECT_EQ(won.DriveVehicle(DirRight, 1), 1);
+    ASSERT_TRUE(won.Board().Solved);
+    ASSERT_TRUE(won.TakeVehicle(2));
+    EXPECT_EQ(won.DriveVehicle(DirRight, 3), 0) << "the red car stands at column 5";
+    ASSERT_TRUE(won.TakeVehicle(2));
+    EXPECT_EQ(won.DriveVehicle(DirRight, 2), 2);
+}
+
 TEST(PlayDrag, DragsThatLeaveNothingStandingCountNoVehicleMove)
 {
     RecordingWindow w(DragLevel);
