@@ -6,8 +6,6 @@
 #include "play/rules.h"
 #include "play/spoken_board.h"
 
-#include <cstdlib>
-
 namespace stellhof {
 
 std::int32_t TPlay::HeldVehicle() const
