@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Times what the window draws, on the offscreen platform at a screen scale
-// given as --scale=F (1 by default): one single step of a vehicle, drawn
-// and shown at once, and a full repaint of the board with its pictures made
-// anew, as after loading a case.
+// Times what the window draws, on the offscreen platform's 3840 × 2160
+// screen at a scale given as --scale=F (1 by default): one single step of a
+// vehicle, drawn and shown at once; a full repaint of the board with its
+// pictures made anew, as after loading a case; and the window resized near
+// the whole screen, laid out at its new zoom and drawn in full.
 #include "app/application.h"
 #include "app/ustellhof.h"
 #include "view/paintbox.h"
@@ -10,6 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QScreen>
 #include <QTest>
 
 #include <cstring>
@@ -55,6 +57,28 @@ void BM_FullRepaint(benchmark::State& state)
 }
 BENCHMARK(BM_FullRepaint)->Unit(benchmark::kMicrosecond);
 
+// As a player drags the window's corner on a 4K screen: each iteration one
+// new size, the zoom it gives (about 3), the controls placed and every
+// pixel of the window painted again, the board's pictures made anew.
+void BM_ResizeAt4K(benchmark::State& state)
+{
+    TFparken& w = Window();
+    const QSize designed = w.size();
+    const QSize screen = w.screen()->availableSize();
+    const QSize sizes[] = {screen - QSize(0, 60), screen - QSize(140, 120)};
+    int n = 0;
+    for (auto _ : state) {
+        w.resize(sizes[n++ % 2]);
+        QCoreApplication::processEvents(); // the new size reaches the window and its layout
+        w.repaint();
+    }
+    state.counters["zoom"] = w.Zoom();
+    state.counters["ratio"] = w.PB1->devicePixelRatio();
+    w.resize(designed);
+    QCoreApplication::processEvents();
+}
+BENCHMARK(BM_ResizeAt4K)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -64,7 +88,7 @@ int main(int argc, char** argv)
         if (std::strncmp(argv[i], "--scale=", 8) == 0)
             qputenv("QT_SCALE_FACTOR", argv[i] + 8);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" STELLHOF_BENCH_SCREEN);
     QApplication app(argc, argv);
     PrepareApplication();
     TFparken window;

@@ -16,7 +16,7 @@ namespace stellhof {
 void TFparken::ShowCountersLine(const std::string& line)
 {
     L5->setText(QString::fromStdString(line));
-    L5->resize(L5->sizeHint().width(), 25);
+    Layout_.Refit(L5); // as wide as its text, 25 designed pixels high
 }
 
 void TFparken::ShowButtons(bool undo, bool actions)

@@ -12,6 +12,7 @@
 #include "view/paintbox.h"
 #include "view/tabstop_delegate.h"
 #include "view/vehicle_picture.h"
+#include "view/zoom.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -39,8 +40,6 @@
 namespace stellhof {
 namespace {
 
-constexpr int ClientWidth = 921;
-constexpr int ClientHeight = 676;
 const QColor Navy(0, 0, 128);
 const QColor Maroon(128, 0, 0);
 
@@ -107,7 +106,7 @@ void StyleList(QListWidget* list)
 // The colour of focus marks, the designed palette's highlight.
 const char* const FocusColour = "#0067c0";
 
-// The smallest size the memo's text is shrunk to, to show all of it.
+// The smallest size the memo's text is shrunk to at zoom 1, to show all of it.
 constexpr int MinimumMemoPixels = 8;
 
 // Controls whose look shows no focus of their own get a one-pixel line
@@ -126,7 +125,7 @@ void MarkFocus(QWidget* w, const QString& type, const QString& more = {})
 
 TFparken::TFparken(QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                              Qt::CustomizeWindowHint)
+                              Qt::WindowMaximizeButtonHint | Qt::CustomizeWindowHint)
 {
     // FormCreate: the board and the history are the game's; painting waits for Ready.
     // The colours are the application's (PrepareApplication).
@@ -151,9 +150,9 @@ void TFparken::CreateControls()
 
     CanvasOwned_ = std::make_unique<TFormCanvas>(this);
     Canvas = CanvasOwned_.get();
-    Canvas->setFixedSize(ClientWidth, ClientHeight);
+    Canvas->setMinimumSize(ZoomSize(ClientDesign, SmallestZoom));
     setCentralWidget(Canvas);
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    Layout_ = TDesignedLayout(Canvas);
 
     // The main menu MM1 holds one command, "Ende", reached with Esc too.
     M3 = menuBar()->addAction("Ende");
@@ -176,7 +175,7 @@ void TFparken::CreateControls()
     SetColors(L5, Qt::white, nullptr);
 
     P1 = new QWidget(Canvas);
-    P1->setGeometry(0, 0, 204, ClientHeight);
+    P1->setGeometry(0, 0, 204, ClientDesign.height());
     P1->setFont(Font(verdana, 13));
     SetColors(P1, BoardBackColor());
 
@@ -198,6 +197,8 @@ void TFparken::CreateControls()
                           .arg(FocusColour));
     C1->view()->setStyleSheet("QAbstractItemView { background: #f0f0f0; }"
                               "QAbstractItemView::item { height: 14px; }");
+    // The list is a window of its own, which takes no font from C1.
+    C1->view()->setFont(C1->font());
     // The wheel turns the group only when C1 has the focus (eventFilter).
     C1->setFocusPolicy(Qt::StrongFocus);
     C1->installEventFilter(this);
@@ -252,7 +253,8 @@ void TFparken::CreateControls()
     const QColor black(Qt::black);
     SetColors(LB2, BoardBackColor(), &black);
     // Tab width 40 dialog units: ten average characters of the list's font.
-    LB2->setItemDelegate(new TTabStopDelegate(10.0 * QFontMetrics(LB2->font()).averageCharWidth(), LB2));
+    MoveTabs_ = new TTabStopDelegate(10.0 * QFontMetrics(LB2->font()).averageCharWidth(), LB2);
+    LB2->setItemDelegate(MoveTabs_);
 
     // The board comes right after the level list: a level chosen, the next
     // Tab goes to play it.
@@ -278,6 +280,21 @@ void TFparken::CreateControls()
     setTabOrder(Me1, d1);
     setTabOrder(d1, d2);
     setTabOrder(d2, d3);
+
+    // Everything as designed; from here on placed at the window's zoom.
+    using Fit = TDesignedLayout::Fit;
+    for (QWidget* w : std::initializer_list<QWidget*>{PB1, L6, P1, C1, LB1, d1, d2, d3, Me1, LB2})
+        Layout_.Add(w);
+    for (QLabel* label : {L5, L2, L3, L1})
+        Layout_.Add(label, Fit::TextWidth);
+    Layout_.Add(C1->view(), Fit::FontOnly); // its font and its rows' height
+    MenuFontPixels_ = font().pixelSize();
+    MenuDesignHeight_ = menuBar()->sizeHint().height();
+    resize(WindowSizeAt(1.0));
+
+    FrameWatch_ = new QTimer(this);
+    FrameWatch_->setInterval(50);
+    connect(FrameWatch_, &QTimer::timeout, this, &TFparken::FrameWatched);
 
     DropDownClosed_ = new QTimer(this);
     DropDownClosed_->setSingleShot(true);
@@ -319,7 +336,9 @@ void TFparken::WireEvents()
     });
     connect(M3, &QAction::triggered, this, &TFparken::S3Click);
     connect(Canvas, &TFormCanvas::painting, this, &TFparken::FormPaint);
+    connect(Canvas, &TFormCanvas::resized, this, &TFparken::ApplyZoom);
     connect(PB1, &TPaintBox::paintRequested, this, &TFparken::ImagePaint);
+    connect(PB1, &TPaintBox::canvasMade, this, &TFparken::PaintWholeBoard);
     connect(PB1, &TPaintBox::mouseDown, this, &TFparken::PB1MouseDown);
     connect(PB1, &TPaintBox::mouseMove, this, &TFparken::PB1MouseMove);
     connect(PB1, &TPaintBox::mouseUp, this, &TFparken::PB1MouseUp);
@@ -406,7 +425,8 @@ void TFparken::FitMemo()
         end.movePosition(QTextCursor::End);
         return Me1->cursorRect(end).bottom() < Me1->viewport()->height();
     };
-    while (!fits() && font.pixelSize() > MinimumMemoPixels) {
+    const int smallest = std::max(SmallestTextPixels, ZoomLength(MinimumMemoPixels, Zoom()));
+    while (!fits() && font.pixelSize() > smallest) {
         font.setPixelSize(font.pixelSize() - 1);
         Me1->setFont(font);
     }
@@ -449,24 +469,12 @@ void TFparken::setVisible(bool visible)
     // position taken as that of the frame, title bar included, which the
     // window manager adds later.
     if (visible && !CenteredOnce_ && !testAttribute(Qt::WA_WState_Created)) {
+        FitTheScreen(true);
         CenteredOnce_ = true;
-        adjustSize();
-        PlaceOnScreen();
     }
     QMainWindow::setVisible(visible);
-}
-
-void TFparken::PlaceOnScreen()
-{
-    const QScreen* s = screen();
-    if (!s)
-        return;
-    // Centred; on a screen smaller than the window its top-left corner, with
-    // the title bar and the menu, stays on the screen.
-    const QRect area = s->availableGeometry();
-    QRect frame = frameGeometry();
-    frame.moveCenter(area.center());
-    move(std::max(frame.left(), area.left()), std::max(frame.top(), area.top()));
+    if (visible)
+        WaitForFrame();
 }
 
 void TFparken::changeEvent(QEvent* event)
@@ -479,6 +487,7 @@ void TFparken::changeEvent(QEvent* event)
 void TFparken::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
+    ZoomMenuBar();
     FormResize();
 }
 

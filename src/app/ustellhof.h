@@ -4,11 +4,13 @@
 #include "play/play.h"
 #include "play/play_screen.h"
 #include "play/pointer_drag.h"
+#include "view/designed_layout.h"
 
 #include <QMainWindow>
 #include <QPoint>
 #include <QPointer>
 #include <QRect>
+#include <QSize>
 
 #include <cstdint>
 #include <functional>
@@ -24,6 +26,7 @@ class QListWidget;
 class QPainter;
 class QPlainTextEdit;
 class QPushButton;
+class QScreen;
 class QTimer;
 
 namespace stellhof {
@@ -31,6 +34,7 @@ namespace stellhof {
 class ScreenPixelPainter;
 class TFormCanvas;
 class TPaintBox;
+class TTabStopDelegate;
 
 // The game's one window: the widgets, the painting, and the translation of
 // Qt's events into the calls of the game it owns (a TPlay), whose screen it
@@ -42,6 +46,12 @@ class TFparken : public QMainWindow, private TPlayScreen {
 public:
     explicit TFparken(QWidget* parent = nullptr); // FormCreate
     ~TFparken() override;                         // FormDestroy
+
+    // The client area below the menu bar as designed, at zoom 1.
+    static constexpr QSize ClientDesign{921, 676};
+    // The designed layout's zoom: set by the client area's size, and at
+    // start to fit the screen's work area (app/window_zoom.cpp).
+    qreal Zoom() const { return Layout_.Zoom(); }
 
     // Blocking pauses go through here; tests record them instead of waiting.
     using PauseFunction = std::function<void(int milliseconds)>;
@@ -76,6 +86,7 @@ public:
     // Board view: view/board_painting.cpp (also ShowStep and RepaintBoard)
     void makeimage(const Tvehicle& vehicle, QPainter& canvas, const Rect& rect) const;
     void ImagePaint();
+    void PaintWholeBoard();
     void PaintBoardArea(ScreenPixelPainter& screen, const QRect& area);
     void PaintKeyboardMark(QPainter& painter, qreal ratio) const;
     void ShownumbersClick();
@@ -137,6 +148,15 @@ private:
     void CreateControls();
     void WireEvents();
     void PlaceOnScreen();
+    // The window's zoom (app/window_zoom.cpp).
+    void ApplyZoom();
+    bool ZoomMenuBar(); // true where its font changed
+    QSize WindowSizeAt(qreal zoom);
+    void FitTheScreen(bool place);
+    void WaitForFrame();
+    void FrameWatched();
+    void ScreenChanged(QScreen* screen);
+    void WorkAreaChanged();
     void FitMemo();
     void FillLevelList(int group);
     void DescribeGroup(bool changed); // C1's value for a screen reader, where Qt gives none
@@ -171,6 +191,13 @@ private:
     QPointer<QWidget> FocusedButton_; // the button that had the focus before the buttons went off
     std::vector<std::string> LevelLines_;
     bool CenteredOnce_ = false;
+    bool PlacedInFrame_ = false; // placed once the window manager's frame was known
+    int MenuDesignHeight_ = 0;   // the menu bar's height at zoom 1
+    int MenuFontPixels_ = 0;     // its font's at zoom 1
+    TDesignedLayout Layout_;
+    TTabStopDelegate* MoveTabs_ = nullptr; // LB2's tab stop, measured in its font
+    QTimer* FrameWatch_ = nullptr;         // looks for the window manager's frame after the window is shown
+    int FrameTries_ = 0;
     bool DropDownClosing_ = false;     // C1's list is closing in this event
     QTimer* DropDownClosed_ = nullptr; // ends DropDownClosing_ on the next turn
     QWidget* DropDownPopup_ = nullptr; // C1's drop-down list, whose hiding the filter sees

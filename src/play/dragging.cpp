@@ -86,7 +86,7 @@ void TFparken::TellExitOnArrival()
 
 bool TFparken::WarpPointer(int x, int y)
 {
-    const QPoint global = PB1->mapToGlobal(QPoint(x, y));
+    const QPoint global = PB1->mapToGlobal(PB1->FromBoard(x, y));
     if (Warp_)
         return Warp_(global);
     // Some platforms (Wayland) do not let a program move the pointer.

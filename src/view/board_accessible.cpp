@@ -64,7 +64,9 @@ public:
         if (!play)
             return {};
         const Rect& b = play->Board().Vehicle(Number_).Bounds;
-        return {Box()->mapToGlobal(QPoint(b.Left, b.Top)), QSize(b.Right - b.Left, b.Bottom - b.Top)};
+        const QPoint from = Box()->FromBoard(b.Left, b.Top);
+        const QPoint to = Box()->FromBoard(b.Right, b.Bottom);
+        return {Box()->mapToGlobal(from), QSize(to.x() - from.x(), to.y() - from.y())};
     }
 
     QAccessible::State state() const override

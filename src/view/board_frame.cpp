@@ -10,26 +10,39 @@
 #include <QPainter>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace stellhof {
+
+// Everything here is in the designed pixels, which are the board's: the
+// layout places the controls at the window's zoom.
 
 void TFparken::FitBoard()
 {
-    if (PB1->width() > PB1->height())
-        PB1->resize(PB1->height(), PB1->height());
-    else
-        PB1->resize(PB1->width(), PB1->width());
+    QRect board = Layout_.Designed(PB1);
+    const int side = std::min(board.width(), board.height());
+    board.setSize({side, side});
+    Layout_.SetDesigned(PB1, board);
     Geometry g;
-    TCase::ComputeGeometry({0, 0, PB1->width(), PB1->height()}, g);
+    TCase::ComputeGeometry({0, 0, side, side}, g);
     Game_.SetGeometry(g);
     PlaceExitLabel();
 }
 
 void TFparken::FormPaint(QPainter& canvas)
 {
+    // The panel's colour down the left, the layout centred in the rest.
+    const QRect panel = P1->geometry();
+    canvas.fillRect(QRect(0, 0, panel.right() + 1, Canvas->height()), BoardBackColor());
     if (!Game_.Ready())
         return;
-    const QRect pb = PB1->geometry();
+    const qreal zoom = Layout_.Zoom();
+    canvas.save();
+    canvas.translate(Layout_.Origin());
+    canvas.scale(zoom, zoom);
+    const QRect pb = Layout_.Designed(PB1);
     DrawFrame({pb.left(), pb.top(), pb.left() + pb.width(), pb.top() + pb.height()}, Game_.Board().Geometry, canvas);
+    canvas.restore();
 }
 
 void TFparken::DrawFrame(const Rect& rect, const Geometry& g, QPainter& canvas) const
@@ -47,7 +60,7 @@ void TFparken::DrawFrame(const Rect& rect, const Geometry& g, QPainter& canvas) 
     };
     canvas.save();
     canvas.setRenderHint(QPainter::Antialiasing, false);
-    UseOutline(canvas);
+    UseOutline(canvas, canvas.device()->devicePixelRatio() * Layout_.Zoom());
     frame(x0 + 4, y0 + 4, x1 - 4, y1 - 4);
     frame(x0, y0, x1, y1);
     canvas.restore();
@@ -61,18 +74,20 @@ void TFparken::PlaceExitLabel()
         return;
     if (CaseNo > 0) {
         const Geometry& g = Game_.Board().Geometry;
-        const QRect pb = PB1->geometry();
+        const QRect pb = Layout_.Designed(PB1);
         const int side = g.Pitch - g.Gap;
-        L6->resize(side, side);
+        QRect label = Layout_.Designed(L6);
+        label.setSize({side, side});
         const int rowTop = pb.top() + g.OffsetY + (Game_.Board().GoalRow - 1) * g.Pitch;
         const int colLeft = pb.left() + g.OffsetX + (Game_.Board().GoalCol - 1) * g.Pitch;
         switch (Game_.Board().ExitDir) {
-        case DirLeft: L6->move(pb.left() + g.OffsetX - L6->width(), rowTop); break;
-        case DirRight: L6->move(pb.left() + 6 * g.Pitch, rowTop); break;
-        case DirUp: L6->move(colLeft, pb.top() + g.OffsetY - L6->height()); break;
-        case DirDown: L6->move(colLeft, pb.top() + pb.height()); break;
+        case DirLeft: label.moveTopLeft({pb.left() + g.OffsetX - side, rowTop}); break;
+        case DirRight: label.moveTopLeft({pb.left() + 6 * g.Pitch, rowTop}); break;
+        case DirUp: label.moveTopLeft({colLeft, pb.top() + g.OffsetY - side}); break;
+        case DirDown: label.moveTopLeft({colLeft, pb.top() + pb.height()}); break;
         default: break;
         }
+        Layout_.SetDesigned(L6, label);
     }
     L6->raise(); // above the board and the frame where they meet
     L6->setVisible(true);
@@ -80,10 +95,17 @@ void TFparken::PlaceExitLabel()
 
 void TFparken::FormResize()
 {
-    const int fw = frameGeometry().width();
-    const int pw = P1->width();
-    L5->move((fw - pw) / 2 + pw - 150, L5->y());
-    PB1->move(pw + (fw - pw - 480) / 2, PB1->y());
+    // The window's outer width as designed: the client's designed width and
+    // the border the platform puts round it.
+    const int fw = ClientDesign.width() + frameGeometry().width() - width();
+    const int pw = Layout_.Designed(P1).width();
+    const auto moveLeft = [this](QWidget* w, int left) {
+        QRect designed = Layout_.Designed(w);
+        designed.moveLeft(left);
+        Layout_.SetDesigned(w, designed);
+    };
+    moveLeft(L5, (fw - pw) / 2 + pw - 150);
+    moveLeft(PB1, pw + (fw - pw - 480) / 2);
     PlaceExitLabel();
 }
 

@@ -152,9 +152,9 @@ void TFparken::PaintKeyboardMark(QPainter& painter, qreal ratio) const
         out.Top = b.Top, in.Top = b.Top + width;
     // The last row and column reach a pixel past the board's edge.
     if (lastCol == 6)
-        out.Right = std::min(b.Right, PB1->width()), in.Right = out.Right - width;
+        out.Right = std::min(b.Right, Layout_.Designed(PB1).width()), in.Right = out.Right - width;
     if (lastRow == 6)
-        out.Bottom = std::min(b.Bottom, PB1->height()), in.Bottom = out.Bottom - width;
+        out.Bottom = std::min(b.Bottom, Layout_.Designed(PB1).height()), in.Bottom = out.Bottom - width;
     const QRect inner = ScreenRect(in, ratio);
     const QRect outer = ScreenRect(out, ratio);
     const QColor colour(KeyboardMarkColour);
@@ -171,7 +171,19 @@ void TFparken::ImagePaint()
     // A solved board is left as it was last drawn until the next load.
     if (Game_.Board().Solved)
         return;
-    ScreenPixelPainter screen(PB1->canvas());
+    ScreenPixelPainter screen(PB1->canvas(), PB1->Zoom());
+    PaintBoardArea(screen, PB1->canvas().rect());
+}
+
+void TFparken::PaintWholeBoard()
+{
+    // A canvas drawn whole, solved board or not: what a solved board shows
+    // is the position the steps left, which PaintBoardArea draws alike.
+    if (!Game_.Ready()) {
+        PB1->canvas().fill(Qt::white);
+        return;
+    }
+    ScreenPixelPainter screen(PB1->canvas(), PB1->Zoom());
     PaintBoardArea(screen, PB1->canvas().rect());
 }
 
@@ -188,7 +200,7 @@ void TFparken::ShowStep(std::int32_t k, std::uint8_t dir)
     const Rect area{std::min(now.Left, before.Left) - gap, std::min(now.Top, before.Top) - gap,
                     std::max(now.Right, before.Right) + gap, std::max(now.Bottom, before.Bottom) + gap};
     {
-        ScreenPixelPainter screen(PB1->canvas());
+        ScreenPixelPainter screen(PB1->canvas(), PB1->Zoom());
         PaintBoardArea(screen, ScreenRect(area, screen.Ratio()).intersected(PB1->canvas().rect()));
     }
     PB1->drawDirect();

@@ -19,4 +19,6 @@ void TFormCanvas::paintEvent(QPaintEvent* /*event*/)
     emit painting(painter);
 }
 
+void TFormCanvas::resizeEvent(QResizeEvent* /*event*/) { emit resized(); }
+
 } // namespace stellhof

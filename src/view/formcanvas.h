@@ -13,9 +13,11 @@ public:
 
 signals:
     void painting(QPainter& painter);
+    void resized();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 };
 
 } // namespace stellhof

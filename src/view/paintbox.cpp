@@ -8,6 +8,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <cmath>
+
 namespace stellhof {
 
 TPaintBox::TPaintBox(QWidget* parent) : QWidget(parent)
@@ -26,18 +28,40 @@ void TPaintBox::MakeCanvas()
 {
     // As many pixels as the screen shows for the box, so that curves and
     // lines are drawn at the screen's resolution, not enlarged. A new
-    // canvas starts as the white window background; it keeps what it can
-    // of the old one until the full redraw that follows.
+    // canvas is drawn whole (canvasMade) before it is shown: nothing of the
+    // old one would fit it.
     const qreal ratio = devicePixelRatio();
     const QSize pixels = (QSizeF(size()) * ratio).toSize().expandedTo(QSize(1, 1));
-    QImage made(pixels, QImage::Format_RGB32);
-    made.setDevicePixelRatio(ratio);
-    made.fill(Qt::white);
-    QPainter painter(&made);
-    painter.drawImage(0, 0, Canvas_);
-    painter.end();
-    Canvas_ = std::move(made);
-    invalidate();
+    if (Canvas_.size() == pixels && qFuzzyCompare(Canvas_.devicePixelRatio(), ratio))
+        return;
+    // In memory kept from one size to the next: a window resized by the
+    // player makes a canvas of some megabytes at every step, and memory new
+    // to the program costs more to touch the first time than to draw into.
+    const auto bytes = static_cast<std::size_t>(pixels.width()) * static_cast<std::size_t>(pixels.height());
+    if (CanvasMemory_.size() < bytes)
+        CanvasMemory_.resize(bytes);
+    Canvas_ = QImage(reinterpret_cast<uchar*>(CanvasMemory_.data()), pixels.width(), pixels.height(),
+                     pixels.width() * 4, QImage::Format_RGB32);
+    Canvas_.setDevicePixelRatio(ratio);
+    CanvasMade_ = true;
+    update();
+}
+
+void TPaintBox::SetZoom(qreal zoom)
+{
+    if (qFuzzyCompare(zoom, Zoom_))
+        return;
+    Zoom_ = zoom;
+    CanvasMade_ = true; // everything on it is drawn at another size now
+    update();
+}
+
+QPoint TPaintBox::FromBoard(int x, int y) const { return {qRound(x * Zoom_), qRound(y * Zoom_)}; }
+
+QPoint TPaintBox::ToBoard(QPointF p) const
+{
+    // The board pixel under the pointer: the one whose zoomed square holds it.
+    return {static_cast<int>(std::floor(p.x() / Zoom_)), static_cast<int>(std::floor(p.y() / Zoom_))};
 }
 
 void TPaintBox::drawDirect() { repaint(); }
@@ -52,7 +76,11 @@ void TPaintBox::paintEvent(QPaintEvent* /*event*/)
 {
     if (!qFuzzyCompare(Canvas_.devicePixelRatio(), devicePixelRatio()))
         MakeCanvas(); // moved to a screen of another scale
-    if (RedrawPending_) {
+    if (CanvasMade_) {
+        CanvasMade_ = false;
+        RedrawPending_ = false;
+        emit canvasMade();
+    } else if (RedrawPending_) {
         RedrawPending_ = false;
         emit paintRequested();
     }
@@ -64,19 +92,19 @@ void TPaintBox::resizeEvent(QResizeEvent* /*event*/) { MakeCanvas(); }
 
 void TPaintBox::mousePressEvent(QMouseEvent* event)
 {
-    const QPoint p = event->position().toPoint();
+    const QPoint p = ToBoard(event->position());
     emit mouseDown(event->button(), p.x(), p.y());
 }
 
 void TPaintBox::mouseMoveEvent(QMouseEvent* event)
 {
-    const QPoint p = event->position().toPoint();
+    const QPoint p = ToBoard(event->position());
     emit mouseMove(p.x(), p.y());
 }
 
 void TPaintBox::mouseReleaseEvent(QMouseEvent* event)
 {
-    const QPoint p = event->position().toPoint();
+    const QPoint p = ToBoard(event->position());
     emit mouseUp(event->button(), p.x(), p.y());
 }
 

@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QWidget>
 
+#include <vector>
+
 namespace stellhof {
 
 class TPlay;
@@ -11,13 +13,16 @@ class TPlay;
 // The board's paint box: it keeps its own canvas. Single steps are drawn
 // into the canvas and shown at once (drawDirect); everything else asks for
 // a full redraw (invalidate), which paintEvent performs through
-// paintRequested before it copies the canvas to the screen.
+// paintRequested before it copies the canvas to the screen. The box is the
+// board's translator between its pixels and the board's: the window's zoom
+// times the screen's scale is the number of canvas pixels per board pixel,
+// and the pointer's positions are handed on in board pixels.
 class TPaintBox : public QWidget {
     Q_OBJECT
 public:
     explicit TPaintBox(QWidget* parent = nullptr);
 
-    // In the board's pixels; its own pixels are the screen's.
+    // Its pixels are the screen's; ScreenPixelPainter draws board pixels on it.
     QImage& canvas() { return Canvas_; }
     const QImage& canvas() const { return Canvas_; }
 
@@ -25,11 +30,23 @@ public:
     void SetPlay(const TPlay* play) { Play_ = play; }
     const TPlay* Play() const { return Play_; }
 
+    // The box's pixels per board pixel.
+    void SetZoom(qreal zoom);
+    qreal Zoom() const { return Zoom_; }
+    // Screen pixels of the canvas per board pixel.
+    qreal BoardRatio() const { return Canvas_.devicePixelRatio() * Zoom_; }
+    // A board pixel's place in the box's own pixels, and back.
+    QPoint FromBoard(int x, int y) const;
+    QPoint ToBoard(QPointF p) const;
+
     void drawDirect();
     void invalidate();
 
 signals:
     void paintRequested();
+    // The canvas is new, or drawn at another size: all of it is to be drawn.
+    void canvasMade();
+    // In board pixels.
     void mouseDown(Qt::MouseButton button, int x, int y);
     void mouseMove(int x, int y);
     void mouseUp(Qt::MouseButton button, int x, int y);
@@ -49,9 +66,12 @@ protected:
 private:
     void MakeCanvas();
 
-    QImage Canvas_;
+    QImage Canvas_;                     // over CanvasMemory_
+    std::vector<quint32> CanvasMemory_; // its pixels, as many as it ever needed
     const TPlay* Play_ = nullptr;
     bool RedrawPending_ = true;
+    bool CanvasMade_ = true;
+    qreal Zoom_ = 1.0;
 };
 
 } // namespace stellhof

@@ -24,10 +24,13 @@ inline QRect ScreenRect(const Rect& r, qreal ratio)
 }
 
 // A painter on a canvas drawn at the screen's resolution that works in the
-// canvas's own pixels: nothing it draws is scaled or rounded again.
+// canvas's own pixels: nothing it draws is scaled or rounded again. Ratio
+// is the canvas's screen pixels per board pixel: its scale times the
+// window's zoom.
 class ScreenPixelPainter {
 public:
-    explicit ScreenPixelPainter(QImage& canvas) : Canvas_(canvas), Ratio_(canvas.devicePixelRatio())
+    ScreenPixelPainter(QImage& canvas, qreal zoom)
+        : Canvas_(canvas), Scale_(canvas.devicePixelRatio()), Ratio_(Scale_ * zoom)
     {
         Canvas_.setDevicePixelRatio(1.0);
         Painter_.begin(&Canvas_);
@@ -35,7 +38,7 @@ public:
     ~ScreenPixelPainter()
     {
         Painter_.end();
-        Canvas_.setDevicePixelRatio(Ratio_);
+        Canvas_.setDevicePixelRatio(Scale_);
     }
     ScreenPixelPainter(const ScreenPixelPainter&) = delete;
     ScreenPixelPainter& operator=(const ScreenPixelPainter&) = delete;
@@ -45,6 +48,7 @@ public:
 
 private:
     QImage& Canvas_;
+    qreal Scale_;
     qreal Ratio_;
     QPainter Painter_;
 };

@@ -11,6 +11,8 @@ class TTabStopDelegate : public QStyledItemDelegate {
 public:
     TTabStopDelegate(qreal tabStop, QObject* parent) : QStyledItemDelegate(parent), TabStop_(tabStop) {}
 
+    void SetTabStop(qreal tabStop) { TabStop_ = tabStop; }
+
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:

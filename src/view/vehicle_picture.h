@@ -39,9 +39,10 @@ inline QColor BoardBackColor() { return ToQColor(BoardBack); }
 // pixels (wider). At one screen pixel per board pixel a line lies on its
 // pixel unshifted, and the curves stay exactly as they have always been
 // drawn.
-inline void UseOutline(QPainter& painter)
+// Ratio is the screen's pixels per board pixel, the device's where the
+// painter is not zoomed.
+inline void UseOutline(QPainter& painter, qreal ratio)
 {
-    const qreal ratio = painter.device()->devicePixelRatio();
     const int width = std::max(1, qRound(ratio));
     QPen pen(Qt::black, width);
     pen.setCosmetic(true);
@@ -51,5 +52,7 @@ inline void UseOutline(QPainter& painter)
     const qreal shift = (width == 1 ? 0.5 : width / 2.0) - 1.0 / 32;
     painter.translate(shift / ratio, shift / ratio);
 }
+
+inline void UseOutline(QPainter& painter) { UseOutline(painter, painter.device()->devicePixelRatio()); }
 
 } // namespace stellhof

@@ -8,22 +8,30 @@
 #include "common/keyboard_path.h"
 #include "play/rules.h"
 #include "solver/compaction.h"
+#include "view/formcanvas.h"
+#include "view/zoom.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFontInfo>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTextCursor>
+#include <QtMath>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <memory>
 
 using namespace stellhof;
 using namespace stellhof::screen;
@@ -144,15 +152,14 @@ int DifferingPixels(const QImage& a, const QImage& b)
 QStringList CellMismatches(const TFparken& w, const QImage& shot)
 {
     const Geometry& g = w.Game().Board().Geometry;
-    const QPoint o = w.PB1->mapToGlobal(QPoint());
     QStringList bad;
     std::array<std::array<int, 7>, 7> owner{};
     test::ForEachVehicleCell(w.Game().Board(),
                              [&owner](int c, int r, int k) { owner[std::size_t(c)][std::size_t(r)] = k; });
     for (int c = 1; c <= 6; ++c)
         for (int r = 1; r <= 6; ++r) {
-            const QPoint p = ToDevice(
-                o + QPoint(g.OffsetX + (c - 1) * g.Pitch + g.Inner / 2, g.OffsetY + (r - 1) * g.Pitch + g.Inner / 2));
+            const QPoint p = BoardOnDevice(w, g.OffsetX + (c - 1) * g.Pitch + g.Inner / 2,
+                                           g.OffsetY + (r - 1) * g.Pitch + g.Inner / 2);
             const int k = owner[std::size_t(c)][std::size_t(r)];
             const QColor want = k ? ToQColor(w.Game().Board().Vehicle(k).Color) : Back;
             if (shot.pixelColor(p) != want)
@@ -168,30 +175,40 @@ const char* KeyName(std::uint8_t dir)
 }
 
 // The keyboard's mark round the vehicle that has it, on every side: the
-// focus colour just outside the vehicle's edge, or just inside it where the
-// board ends there.
+// focus colour at the first board pixel of the ring just outside the
+// vehicle's edge, or just inside it where the board ends there. A screen
+// pixel either way is allowed: a ring of two board pixels may be one screen
+// pixel wide, and where the board's place on the screen falls on half a
+// pixel the screen rounds it one way or the other.
 // Says the sides without it; empty where the ring is whole.
 QString KeyboardMarkMissing(const TFparken& w, const QImage& shot)
 {
     const Tvehicle& v = w.Game().Board().Vehicle(w.Game().KeyVehicle());
-    const QPoint o = w.PB1->mapToGlobal(QPoint());
     const QColor mark(0x00, 0x67, 0xc0);
-    const auto marked = [&](QPoint outside, QPoint inside) {
-        return shot.pixelColor(ToDevice(o + outside)) == mark || shot.pixelColor(ToDevice(o + inside)) == mark;
+    const auto near = [&](QPoint board) {
+        const QPoint p = BoardOnDevice(w, board.x(), board.y());
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (shot.pixelColor(p + QPoint(dx, dy)) == mark)
+                    return true;
+        return false;
     };
+    const auto marked = [&](QPoint outside, QPoint inside) { return near(outside) || near(inside); };
+    const int ring = std::max(1, w.Game().Board().Geometry.Gap / 2);
+    const int side = qRound(w.PB1->width() / w.Zoom()); // the board's, in its pixels
     Rect b = v.Bounds;
-    b.Right = std::min(b.Right, w.PB1->width()); // the last column and row reach past the board
-    b.Bottom = std::min(b.Bottom, w.PB1->height());
+    b.Right = std::min(b.Right, side); // the last column and row reach past the board
+    b.Bottom = std::min(b.Bottom, side);
     const int midX = b.Left + v.Width / 2;
     const int midY = b.Top + v.Height / 2;
     QStringList missing;
-    if (!marked({b.Left - 1, midY}, {b.Left, midY}))
+    if (!marked({b.Left - ring, midY}, {b.Left, midY}))
         missing << "left";
-    if (!marked({midX, b.Top - 1}, {midX, b.Top}))
+    if (!marked({midX, b.Top - ring}, {midX, b.Top}))
         missing << "top";
-    if (!marked({b.Right, midY}, {b.Right - 1, midY}))
+    if (!marked({b.Right, midY}, {b.Right - ring, midY}))
         missing << "right";
-    if (!marked({midX, b.Bottom}, {midX, b.Bottom - 1}))
+    if (!marked({midX, b.Bottom}, {midX, b.Bottom - ring}))
         missing << "bottom";
     return missing.join(' ');
 }
@@ -224,6 +241,122 @@ QString Xprop(const QWidget& w, const QStringList& what)
     return QString::fromLatin1(xprop.readAllStandardOutput());
 }
 
+QString Where(const QString& what, const QRect& r, const QRect& area)
+{
+    return QString("%1 at %2,%3 %4x%5, the work area %6,%7 %8x%9")
+        .arg(what)
+        .arg(r.x())
+        .arg(r.y())
+        .arg(r.width())
+        .arg(r.height())
+        .arg(area.x())
+        .arg(area.y())
+        .arg(area.width())
+        .arg(area.height());
+}
+
+// What the player cannot see of the window: controls and the framed board
+// outside the work area, text cut by its box.
+QStringList Seen(const TFparken& w, const QRect& area)
+{
+    QStringList bad;
+    const auto onScreen = [](const QWidget* c) { return QRect(c->mapToGlobal(QPoint()), c->size()); };
+    // Where the screen's pixels are not whole pixels of the window, the
+    // window manager's frame in the screen's pixels leaves the window's
+    // place rounded to one of them.
+    const QRect within = Ratio() == 1.0 ? area : area.adjusted(-1, -1, 1, 1);
+    const QList<const QWidget*> controls{w.PB1, w.L6, w.L5, w.P1,  w.L2, w.C1,  w.L3,       w.LB1,
+                                         w.d1,  w.d2, w.d3, w.Me1, w.L1, w.LB2, w.menuBar()};
+    for (const QWidget* c : controls)
+        if (!within.contains(onScreen(c)))
+            bad << Where(c->metaObject()->className() + QString(" ") + c->accessibleName(), onScreen(c), area);
+    // The frame runs 11 board pixels beyond the board.
+    const int frame = qCeil(11 * w.Zoom());
+    const QRect framed = onScreen(w.PB1).adjusted(-frame, -frame, frame, frame);
+    if (!within.contains(framed))
+        bad << Where("the board's frame", framed, area);
+
+    // A label's text cut by its box shows less ink than the same label
+    // drawn in a box larger on every side.
+    const auto ink = [](const QImage& image) {
+        const QRgb ground = image.pixel(0, 0);
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                n += image.pixel(x, y) != ground ? 1 : 0;
+        return n;
+    };
+    // The label's text as a label of that size draws it.
+    const auto drawn = [](const QLabel* label, QSize size) {
+        QLabel copy(label->text());
+        copy.setFont(label->font());
+        copy.setAlignment(label->alignment());
+        copy.setWordWrap(label->wordWrap());
+        copy.setPalette(label->palette());
+        copy.setAutoFillBackground(true);
+        copy.resize(size);
+        return copy.grab().toImage();
+    };
+    for (const QLabel* label : {w.L2, w.L3, w.L1, w.L5, w.L6}) {
+        const int shown = ink(drawn(label, label->size()));
+        const int whole = ink(drawn(label, label->size() + QSize(40, 40)));
+        if (shown != whole)
+            bad << QString("\"%1\" cut: %2 of %3 pixels of ink in %4x%5")
+                       .arg(label->text())
+                       .arg(shown)
+                       .arg(whole)
+                       .arg(label->width())
+                       .arg(label->height());
+    }
+    for (const QPushButton* button : {w.d1, w.d2, w.d3}) {
+        const int needs = QFontMetrics(button->font()).horizontalAdvance(button->text());
+        if (needs > button->width() - 4)
+            bad << QString("\"%1\" needs %2 pixels of %3").arg(button->text()).arg(needs).arg(button->width());
+    }
+    QTextCursor end(w.Me1->document());
+    end.movePosition(QTextCursor::End);
+    if (w.Me1->cursorRect(end).bottom() >= w.Me1->viewport()->height())
+        bad << QString("the memo's last line ends below it");
+    return bad;
+}
+
+// A panel along the bottom of the screen that keeps its height from other
+// windows, as a desktop's task bar does (_NET_WM_STRUT_PARTIAL).
+class BottomPanel {
+public:
+    explicit BottomPanel(int height) // in the screen's pixels
+    {
+        Widget_.setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
+        Widget_.setAttribute(Qt::WA_X11NetWmWindowTypeDock);
+        SetHeight(height);
+    }
+
+    // Also while a window is open: the work area changes under it.
+    void SetHeight(int height)
+    {
+        QScreen* screen = QGuiApplication::primaryScreen();
+        const QRect all = screen->geometry();
+        const int device = qRound(all.width() * Ratio());
+        const int logical = qCeil(height / Ratio());
+        Widget_.setGeometry(0, all.height() - logical, all.width(), logical);
+        if (!Widget_.isVisible()) {
+            Widget_.show();
+            if (!QTest::qWaitForWindowExposed(&Widget_))
+                qFatal("the panel was never shown");
+        }
+        const QString strut = QString("0, 0, 0, %1, 0, 0, 0, 0, 0, 0, 0, %2").arg(height).arg(device - 1);
+        Xprop(Widget_, {"-f", "_NET_WM_STRUT_PARTIAL", "32c", "-set", "_NET_WM_STRUT_PARTIAL", strut});
+        Xprop(Widget_, {"-f", "_NET_WM_STRUT", "32c", "-set", "_NET_WM_STRUT", QString("0, 0, 0, %1").arg(height)});
+        const int bottom = all.bottom() - logical;
+        if (!QTest::qWaitFor([&] { return std::abs(screen->availableGeometry().bottom() - bottom) <= 1; }, 5000))
+            qFatal("the window manager keeps no room for the panel: the work area ends at %d, not %d",
+                   screen->availableGeometry().bottom(), bottom);
+    }
+
+private:
+    QWidget Widget_;
+};
+
 } // namespace
 
 class DesktopTest : public QObject {
@@ -241,6 +374,9 @@ private slots:
             QApplication::setPalette(dark);
         }
         PrepareApplication();
+        // A desktop's panel, there for every test of the run.
+        if (const int panel = qEnvironmentVariableIntValue("STELLHOF_PANEL"); panel > 0)
+            Panel_ = std::make_unique<BottomPanel>(panel);
     }
 
     // On a dark desktop the window looks as on a light one, pixel for
@@ -664,12 +800,14 @@ private slots:
                 const Tvehicle& v = w.Game().Board().Vehicle(k);
                 if (!v.OnBoard || w.Game().Board().Solved)
                     continue;
-                const QPoint centre = w.PB1->mapToGlobal(QPoint(CentreX(v), CentreY(v)));
                 const QPoint along = IsHorizontal(v.Dir) ? QPoint(sign * pitch, 0) : QPoint(0, sign * pitch);
+                const auto at = [&](QPoint offset) {
+                    return BoardOnScreen(w, CentreX(v) + offset.x(), CentreY(v) + offset.y());
+                };
                 const int before = v.Col + 10 * v.Row;
-                x::Press(centre);
-                x::MoveTo(centre + along / 2);
-                x::MoveTo(centre + along);
+                x::Press(at({}));
+                x::MoveTo(at(along / 2));
+                x::MoveTo(at(along));
                 x::Release();
                 moved += v.Col + 10 * v.Row != before ? 1 : 0;
                 compare(QString("vehicle %1 dragged %2").arg(k).arg(sign < 0 ? "back" : "on"));
@@ -810,24 +948,112 @@ private slots:
         QVERIFY2(bad.isEmpty(), qPrintable(Why("after the drag", bad)));
     }
 
-    // With a window manager on a small screen the frame, title bar included,
-    // starts on the screen, and "Ende" can be reached.
-    void frameStaysOnTheScreen()
+    // On a desktop with a window manager and a panel (STELLHOF_PANEL, its
+    // height in the screen's pixels, made at the start) the window with its frame starts in
+    // the work area: at zoom 1 where that fits, else at a zoom that nearly
+    // fills it. Every control and the framed board lie in the work area and
+    // show all of their text; a drag and a keyboard step land on their
+    // cells, each leaving what a full repaint shows. Maximised, the window
+    // fills the work area in one direction at least; restored, it is as it
+    // was; a panel grown under it, it shrinks into the smaller work area;
+    // and "Ende" is reached.
+    void fitsTheWorkArea()
     {
         QVERIFY2(QGuiApplication::platformName() == "xcb", "needs a real X display");
-        TFparken w;
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY2(Panel_, "run with STELLHOF_PANEL, a panel's height");
+        ScreenGame game;
+        TFparken& w = game.Window;
+        w.SetPauseFunction([](int) {});
         // The frame is known once the window manager has put its own round.
         QTRY_VERIFY_WITH_TIMEOUT(w.frameGeometry().top() < w.geometry().top(), 5000);
         const QRect area = w.screen()->availableGeometry();
-        QVERIFY2(area.height() < w.frameGeometry().height(), "the screen is meant to be smaller than the window");
-        QVERIFY2(w.frameGeometry().top() >= area.top() && w.frameGeometry().left() >= area.left(),
-                 qPrintable(QString("frame at %1,%2 on a screen from %3,%4")
-                                .arg(w.frameGeometry().left())
-                                .arg(w.frameGeometry().top())
-                                .arg(area.left())
-                                .arg(area.top())));
+        QTRY_VERIFY2(area.contains(w.frameGeometry()),
+                     qPrintable(Where("the window's frame", w.frameGeometry(), area)));
+        const QSize frame = w.frameGeometry().size();
+        const bool filled =
+            frame.height() > area.height() - 676 * 3 / 100 || frame.width() > area.width() - 921 * 3 / 100;
+        QVERIFY2(w.Zoom() == 1.0 || filled,
+                 qPrintable(QString("zoom %1 leaves the window %2x%3 in a work area of %4x%5")
+                                .arg(w.Zoom())
+                                .arg(frame.width())
+                                .arg(frame.height())
+                                .arg(area.width())
+                                .arg(area.height())));
+        QVERIFY(w.Zoom() >= SmallestZoom);
+        qInfo("zoom %.4f in a work area of %dx%d", w.Zoom(), area.width(), area.height());
+        QVERIFY2(Seen(w, area).isEmpty(), qPrintable(Seen(w, area).join("; ")));
+
+        // A drag of truck C of "Anfänger-1" one cell left, then a keyboard
+        // step of it back.
+        const auto stepped = [&] {
+            const QImage shown = Region(Shot(), w.PB1);
+            w.PB1->invalidate();
+            return DifferingPixels(shown, Region(Shot(), w.PB1));
+        };
+        const Tvehicle& truck = w.Game().Board().Vehicle(3);
+        const int pitch = w.Game().Board().Geometry.Pitch;
+        const QPoint centre(CentreX(truck), CentreY(truck)); // where the pointer is put back
+        x::Press(BoardOnScreen(w, centre.x(), centre.y()));
+        x::MoveTo(BoardOnScreen(w, centre.x() - pitch / 2, centre.y()));
+        x::MoveTo(BoardOnScreen(w, centre.x() - pitch, centre.y()));
+        QTRY_COMPARE(truck.Col, 2);
+        x::Release();
+        QCOMPARE(w.Game().Moves(), (MoveList{"CL1"}));
+        QCOMPARE(stepped(), 0);
+        QStringList bad = CellMismatches(w, Shot());
+        QVERIFY2(bad.isEmpty(), qPrintable(Why("after the drag", bad)));
+        w.LB1->setFocus();
+        x::Key("Tab");
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.PB1));
+        for (const std::uint8_t dir : test::KeysTo(w.Game().Board(), w.Game().KeyVehicle(), 3))
+            x::Key(KeyName(dir));
+        QTRY_COMPARE(w.Game().KeyVehicle(), 3);
+        x::Key("space");
+        QTRY_VERIFY(w.Game().KeyHolds());
+        x::Key("Right");
+        QTRY_COMPARE(w.Game().Board().Vehicle(3).Col, 3);
+        QTRY_VERIFY2(KeyboardMarkMissing(w, Shot()).isEmpty(), qPrintable(KeyboardMarkMissing(w, Shot())));
+        QCOMPARE(stepped(), 0);
+        bad = CellMismatches(w, Shot());
+        QVERIFY2(bad.isEmpty(), qPrintable(Why("after the key", bad)));
+        x::Key("Return");
+
+        // Maximised and restored.
+        const qreal zoom = w.Zoom();
+        const QRect normal = w.geometry();
+        w.showMaximized();
+        QTRY_VERIFY(w.isMaximized());
+        QTRY_VERIFY(w.frameGeometry().height() > area.height() - 4 || w.frameGeometry().width() > area.width() - 4);
+        QTRY_VERIFY(w.Zoom() > zoom);
+        const QSize used = ZoomSize(TFparken::ClientDesign, w.Zoom());
+        QVERIFY2(used.height() >= w.Canvas->height() - 1 || used.width() >= w.Canvas->width() - 1,
+                 qPrintable(QString("zoom %1 in %2x%3").arg(w.Zoom()).arg(w.Canvas->width()).arg(w.Canvas->height())));
+        QTest::qWait(200);
+        QVERIFY2(Seen(w, area).isEmpty(), qPrintable(Seen(w, area).join("; ")));
+        bad = CellMismatches(w, Shot());
+        QVERIFY2(bad.isEmpty(), qPrintable(Why("maximised", bad)));
+        w.showNormal();
+        QTRY_VERIFY(!w.isMaximized());
+        QTRY_COMPARE(w.geometry().size(), normal.size());
+        QTRY_COMPARE(w.Zoom(), zoom);
+
+        // The panel grows: the window shrinks into the smaller work area.
+        // (The window manager keeps at most half the screen for a panel:
+        // on a screen over twice the window's height there is none to grow.)
+        const int before = w.frameGeometry().height();
+        const int border = before - w.height();
+        const int wanted = std::max(w.minimumSizeHint().height() + border + 8, before * 4 / 5);
+        const int screenHeight = QGuiApplication::primaryScreen()->geometry().height();
+        if (wanted > screenHeight / 2) {
+            Panel_->SetHeight(qRound((screenHeight - wanted) * Ratio()));
+            const QRect smaller = w.screen()->availableGeometry();
+            QVERIFY(smaller.height() < before);
+            QTRY_VERIFY2(smaller.contains(w.frameGeometry()),
+                         qPrintable(Where("the window's frame", w.frameGeometry(), smaller)));
+            QVERIFY(w.Zoom() < zoom);
+            QVERIFY2(Seen(w, smaller).isEmpty(), qPrintable(Seen(w, smaller).join("; ")));
+        }
+
         const QRect ende = w.menuBar()->actionGeometry(w.M3);
         x::Click(w.menuBar()->mapToGlobal(ende.center()));
         QTRY_VERIFY(!w.isVisible());
@@ -898,6 +1124,9 @@ private slots:
         game.waitForFinished();
         QVERIFY2(protocol.contains(QByteArray("set_app_id(\"") + AppId + "\")"), "wrong app id");
     }
+
+private:
+    std::unique_ptr<BottomPanel> Panel_;
 };
 
 int main(int argc, char** argv)

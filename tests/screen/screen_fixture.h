@@ -9,6 +9,7 @@
 #include "common/board_texts.h"
 #include "levels/selection.h"
 #include "view/paintbox.h"
+#include "view/screen_painter.h"
 #include "view/vehicle_picture.h"
 
 #include <QAbstractButton>
@@ -116,6 +117,20 @@ inline QImage Region(const QImage& shot, const QWidget* w)
 }
 
 inline const QColor Back(0xF0, 0xF0, 0xF0);
+
+// The screen's pixel where a board pixel starts: the board's canvas lies on
+// the screen from the paint box's first pixel, and the board's pixels lie
+// on the canvas as the board's painting rounds them, at the screen's scale
+// times the window's zoom.
+inline QPoint BoardOnDevice(const TFparken& w, int x, int y)
+{
+    const QPoint o = w.PB1->mapToGlobal(QPoint());
+    const qreal ratio = Ratio() * w.Zoom();
+    return {FirstDevice(o.x()) + ScreenEdge(x, ratio), FirstDevice(o.y()) + ScreenEdge(y, ratio)};
+}
+
+// A board pixel in the window's coordinates, where the pointer is put.
+inline QPoint BoardOnScreen(const TFparken& w, int x, int y) { return w.PB1->mapToGlobal(w.PB1->FromBoard(x, y)); }
 
 // Where the exit label belongs, in screen coordinates, worked out from the
 // case's exit side and goal and the board's geometry.
@@ -266,7 +281,8 @@ struct ScreenGame {
         for (int tries = 0; tries < 5; ++tries) {
             if (!QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }, 5000))
                 return false;
-            x::Click(Window.P1->mapToGlobal(QPoint(100, 660)));
+            // Below the list of moves, at any zoom.
+            x::Click(Window.P1->mapToGlobal(QPoint(Window.P1->width() / 2, Window.P1->height() * 660 / 676)));
             if (QTest::qWaitForWindowActive(&Window, 1000))
                 return true;
         }
@@ -297,8 +313,8 @@ struct ScreenGame {
     QPoint CellOnScreen(int col, int row) const
     {
         const Geometry& g = Window.Game().Board().Geometry;
-        return Window.PB1->mapToGlobal(
-            QPoint(g.OffsetX + (col - 1) * g.Pitch + g.Inner / 2, g.OffsetY + (row - 1) * g.Pitch + g.Inner / 2));
+        return BoardOnScreen(Window, g.OffsetX + (col - 1) * g.Pitch + g.Inner / 2,
+                             g.OffsetY + (row - 1) * g.Pitch + g.Inner / 2);
     }
 
     TFparken Window;

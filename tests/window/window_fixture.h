@@ -72,17 +72,19 @@ inline QPoint Centre(const TFparken& w, int k)
     return {CentreX(v), CentreY(v)};
 }
 
-// One drag of vehicle k through the given pointer offsets from its centre.
+// One drag of vehicle k through the given pointer offsets from its centre,
+// in board pixels, handed to the board at the window's zoom.
 inline void Drag(TFparken& w, int k, std::initializer_list<QPoint> offsets)
 {
     const QPoint start = Centre(w, k);
-    QTest::mousePress(w.PB1, Qt::LeftButton, {}, start);
+    const auto onBox = [&w](QPoint board) { return w.PB1->FromBoard(board.x(), board.y()); };
+    QTest::mousePress(w.PB1, Qt::LeftButton, {}, onBox(start));
     QPoint last = start;
     for (const QPoint& offset : offsets) {
         last = start + offset;
-        QTest::mouseMove(w.PB1, last);
+        QTest::mouseMove(w.PB1, onBox(last));
     }
-    QTest::mouseRelease(w.PB1, Qt::LeftButton, {}, last);
+    QTest::mouseRelease(w.PB1, Qt::LeftButton, {}, onBox(last));
 }
 
 } // namespace stellhof::test

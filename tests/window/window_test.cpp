@@ -5,7 +5,9 @@
 #include "view/formcanvas.h"
 #include "view/screen_painter.h"
 #include "view/vehicle_picture.h"
+#include "view/zoom.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -117,7 +119,8 @@ private slots:
         QCOMPARE(w.d3->text(), QString("Aufgabe lösen!"));
         QCOMPARE(w.PB1->size(), QSize(480, 480));
         QVERIFY(!(w.windowFlags() & Qt::WindowMinimizeButtonHint));
-        QVERIFY(!(w.windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(w.windowFlags() & Qt::WindowMaximizeButtonHint); // and it can be resized
+        QCOMPARE(w.Zoom(), 1.0);
 
         // Activation again (after a message box, say) starts nothing anew.
         w.LB1->setCurrentRow(2);
@@ -343,6 +346,20 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         w.PB1->repaint();
         QCOMPARE(game.Board(), before);
+
+        // At another zoom it is drawn anew, as it stands: the red car on the
+        // goal, the blue one where it was.
+        w.resize(2 * 921, 2 * 676 + w.height() - w.Canvas->height());
+        QTRY_VERIFY(w.Zoom() > 1.9);
+        const QImage zoomed = game.Board();
+        const Tvehicle& red = w.Game().Board().Vehicle(1);
+        const Tvehicle& blue = w.Game().Board().Vehicle(2);
+        QCOMPARE(Pixel(zoomed, w.PB1->FromBoard(CentreX(red), CentreY(red)).x(),
+                       w.PB1->FromBoard(CentreX(red), CentreY(red)).y()),
+                 QColor(255, 0, 0));
+        QCOMPARE(Pixel(zoomed, w.PB1->FromBoard(CentreX(blue), CentreY(blue)).x(),
+                       w.PB1->FromBoard(CentreX(blue), CentreY(blue)).y()),
+                 QColor(0, 0, 255));
     }
 
     void noCasesLeavesEverythingEmpty()
@@ -412,6 +429,124 @@ private slots:
         const QRect both = w.L5->geometry() & w.L6->geometry();
         QVERIFY2(!both.isEmpty(), "the label and the counters line do not meet");
         QCOMPARE(w.Canvas->childAt(both.center()), static_cast<QWidget*>(w.L6));
+    }
+
+    // Resized, the window shows the design at one zoom, centred, and plays
+    // as before; back at the designed size it is the same window, pixel
+    // for pixel.
+    void zoomScalesTheDesign()
+    {
+        Game game;
+        TFparken& w = game.Window;
+        const QImage designedLook = w.grab().toImage();
+        const QList<QWidget*> controls{w.PB1, w.L6, w.L5, w.P1, w.L2,  w.C1, w.L3,
+                                       w.LB1, w.d1, w.d2, w.d3, w.Me1, w.L1, w.LB2};
+        std::vector<QRect> designed;
+        std::vector<int> fonts;
+        for (const QWidget* c : controls) {
+            designed.push_back(c->geometry());
+            fonts.push_back(c->font().pixelSize());
+        }
+        const int menu = w.menuBar()->height();
+        // The window sized for a client area below the menu bar, whose
+        // height follows the window's.
+        const auto resizeClient = [&w](QSize client) {
+            for (int i = 0; i < 3; ++i) {
+                w.resize(client.width(), client.height() + w.height() - w.Canvas->height());
+                QTest::qWait(10);
+            }
+        };
+
+        // Twice as high as designed and wider still: zoom 2, centred across.
+        resizeClient({2 * 921 + 100, 2 * 676});
+        QCOMPARE(w.Zoom(), 2.0);
+        QCOMPARE(w.Canvas->height(), 2 * 676);
+        const QPoint origin(50, 0);
+        for (int i = 0; i < controls.size(); ++i) {
+            const QWidget* c = controls[i];
+            const QRect want(2 * designed[i].topLeft() + (c->parentWidget() == w.Canvas ? origin : QPoint()),
+                             2 * designed[i].size());
+            const bool sizedToText = qobject_cast<const QLabel*>(c) && c != w.L6;
+            QVERIFY2(
+                c->geometry() == want || (sizedToText && c->pos() == want.topLeft() && c->width() >= want.width() &&
+                                          c->height() == want.height()),
+                qPrintable(QString("%1 at %2,%3 %4x%5")
+                               .arg(c->accessibleName().isEmpty() ? c->metaObject()->className() : c->accessibleName())
+                               .arg(c->x())
+                               .arg(c->y())
+                               .arg(c->width())
+                               .arg(c->height())));
+            if (c != w.PB1) // which draws no text
+                QVERIFY2(c->font().pixelSize() == 2 * fonts[i], c->metaObject()->className());
+        }
+        QVERIFY(w.menuBar()->height() > menu);
+        // The style sheets' lengths too: the lists' rows, the drop-down's font.
+        QCOMPARE(w.LB1->visualItemRect(w.LB1->item(0)).height(), 2 * 14);
+        QCOMPARE(w.C1->view()->font().pixelSize(), 2 * 12);
+        // The panel's colour down the whole left, left of the centred panel too.
+        const QImage wide = w.Canvas->grab().toImage();
+        QCOMPARE(Pixel(wide, 10, 100), Back);
+        QCOMPARE(Pixel(wide, wide.width() - 10, 100), QColor(Qt::white));
+        // The frame's lines, two pixels wide, 9 and 5 board pixels left of the board.
+        const QPoint box = w.PB1->pos();
+        for (const int x : {-18, -17, -10, -9})
+            QCOMPARE(Pixel(wide, box.x() + x, box.y() + 200), QColor(Qt::black));
+        for (const int x : {-19, -16, -11, -8})
+            QCOMPARE(Pixel(wide, box.x() + x, box.y() + 200), QColor(Qt::white));
+
+        // The board drawn at the zoom, in two-pixel lines.
+        QImage board = game.Board();
+        QCOMPARE(board.size(), QSize(960, 960));
+        const QColor red(255, 0, 0);
+        QCOMPARE(Pixel(board, 2 * (85 + 78), 2 * (165 + 38)), red);
+        QCOMPARE(Pixel(board, 2 * (85 + 78), 2 * 165), QColor(Qt::black));
+        QCOMPARE(Pixel(board, 2 * (85 + 78), 2 * 165 + 1), QColor(Qt::black));
+        QCOMPARE(Pixel(board, 2 * (85 + 78), 2 * 165 + 2), red);
+        QCOMPARE(Pixel(board, 2 * 161 - 1, 2 * 120), Back);
+        QCOMPARE(Pixel(board, 2 * 161, 2 * 120), QColor(Qt::white));
+
+        // A screen reader is told the vehicles' places on the screen: on
+        // their pictures, at their zoomed size.
+        QAccessibleInterface* items = QAccessible::queryAccessibleInterface(w.PB1);
+        QVERIFY(items && items->childCount() == w.Game().Board().VehicleCount);
+        for (int i = 0; i < items->childCount(); ++i) {
+            const QRect place = items->child(i)->rect();
+            const QPoint centre = w.PB1->mapFromGlobal(place.center());
+            QCOMPARE(std::min(place.width(), place.height()), 2 * 76);
+            QVERIFY2(Pixel(board, centre.x(), centre.y()) != Back &&
+                         Pixel(board, centre.x(), centre.y()) != QColor(Qt::white),
+                     qPrintable(items->child(i)->text(QAccessible::Name)));
+        }
+
+        // Played by the pointer and the keys at the zoom.
+        Drag(w, 3, {{-20, 0}, {-80, 0}});
+        QCOMPARE(w.Game().Board().Vehicle(3).Col, 2);
+        QCOMPARE(w.Game().Moves(), (MoveList{"CL1"}));
+
+        // At a zoom that is no whole number, a step leaves what a full repaint shows.
+        resizeClient({700, 560});
+        QVERIFY(w.Zoom() < 0.8);
+        QVERIFY(w.Zoom() > 0.7);
+        game.Board();
+        Drag(w, 3, {{-80, 0}});
+        QCOMPARE(w.Game().Moves(), (MoveList{"CL1", "CL1"}));
+        const QImage stepped = game.Board();
+        w.PB1->invalidate();
+        QCOMPARE(game.Board(), stepped);
+        QVERIFY(w.Me1->font().pixelSize() >= SmallestTextPixels);
+
+        // Never smaller than the smallest zoom.
+        w.resize(100, 100);
+        QTRY_COMPARE(w.Zoom(), SmallestZoom);
+        QCOMPARE(w.Canvas->size(), ZoomSize(TFparken::ClientDesign, SmallestZoom));
+
+        // Back at the designed size: as it was.
+        w.LoadCase(1);
+        resizeClient(TFparken::ClientDesign);
+        QCOMPARE(w.Zoom(), 1.0);
+        QCOMPARE(w.menuBar()->height(), menu);
+        QTest::qWait(1);
+        QCOMPARE(w.grab().toImage(), designedLook);
     }
 
     void escapeCloses()

@@ -1,0 +1,148 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// TFparken: the designed layout at the window's zoom, the window's size
+// at start and its fit to the screen's work area.
+#include "app/ustellhof.h"
+
+#include "view/formcanvas.h"
+#include "view/paintbox.h"
+#include "view/tabstop_delegate.h"
+#include "view/zoom.h"
+
+#include <QFontMetrics>
+#include <QLayout>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
+
+#include <algorithm>
+
+namespace stellhof {
+
+void TFparken::ApplyZoom()
+{
+    // The menu bar first: its new height would resize the client area again
+    // at once, and everything would be placed twice.
+    const QSize before = Canvas->size();
+    if (ZoomMenuBar()) {
+        layout()->activate();
+        if (Canvas->size() != before)
+            return; // placed by the call the new size made
+    }
+    // The largest zoom at which the design fits the client area, centred.
+    const QSize room = Canvas->size();
+    const qreal zoom = ZoomToFit(room, ClientDesign);
+    const QSize used = ZoomSize(ClientDesign, zoom);
+    const QPoint origin(std::max(0, (room.width() - used.width()) / 2),
+                        std::max(0, (room.height() - used.height()) / 2));
+    if (qFuzzyCompare(zoom, Layout_.Zoom()) && origin == Layout_.Origin())
+        return;
+    Layout_.Apply(zoom, origin);
+    PB1->SetZoom(zoom);
+    // Tab width 40 dialog units: ten average characters of the list's font.
+    MoveTabs_->SetTabStop(10.0 * QFontMetrics(LB2->font()).averageCharWidth());
+    FormResize();
+    FitMemo();
+    Canvas->update();
+}
+
+bool TFparken::ZoomMenuBar()
+{
+    // Measured on the whole window, not on the client area below the menu:
+    // the menu's height then never feeds back into its own font.
+    const QSize designed(ClientDesign.width(), ClientDesign.height() + MenuDesignHeight_);
+    const int pixels = ZoomLength(MenuFontPixels_, ZoomToFit(size(), designed));
+    if (menuBar()->font().pixelSize() == pixels)
+        return false;
+    QFont font = menuBar()->font();
+    font.setPixelSize(pixels);
+    menuBar()->setFont(font);
+    return true;
+}
+
+QSize TFparken::WindowSizeAt(qreal zoom)
+{
+    const QSize client = ZoomSize(ClientDesign, zoom);
+    QFont font = menuBar()->font();
+    font.setPixelSize(ZoomLength(MenuFontPixels_, zoom));
+    menuBar()->setFont(font);
+    return {client.width(), client.height() + menuBar()->sizeHint().height()};
+}
+
+void TFparken::FitTheScreen(bool place)
+{
+    const QScreen* s = screen();
+    if (!s || isMaximized() || isFullScreen())
+        return;
+    const QRect area = s->availableGeometry();
+    const QSize room = area.size() - (frameGeometry().size() - size());
+    const bool fits = width() <= room.width() && height() <= room.height();
+    if (!fits || !CenteredOnce_) {
+        // The largest zoom up to the designed one at which the window with
+        // its frame fits the work area; the menu bar's height is measured
+        // at each zoom tried.
+        const QSize designed(ClientDesign.width(), ClientDesign.height() + MenuDesignHeight_);
+        qreal zoom = std::min(1.0, ZoomToFit(room, designed));
+        QSize wanted = WindowSizeAt(zoom);
+        while (zoom > SmallestZoom && (wanted.width() > room.width() || wanted.height() > room.height())) {
+            zoom = std::max(SmallestZoom, zoom - 0.005);
+            wanted = WindowSizeAt(zoom);
+        }
+        resize(wanted);
+    }
+    if (place || !fits || !area.contains(frameGeometry()))
+        PlaceOnScreen();
+}
+
+void TFparken::PlaceOnScreen()
+{
+    const QScreen* s = screen();
+    if (!s)
+        return;
+    // Centred; on a screen smaller than the window its top-left corner, with
+    // the title bar and the menu, stays on the screen.
+    const QRect area = s->availableGeometry();
+    QRect frame = frameGeometry();
+    frame.moveCenter(area.center());
+    move(std::max(frame.left(), area.left()), std::max(frame.top(), area.top()));
+}
+
+void TFparken::WaitForFrame()
+{
+    // The window manager puts its frame round the window after the window
+    // is shown, and Qt tells of it by no event of its own: looked for until
+    // it is there (or, with no window manager, for two seconds).
+    if (PlacedInFrame_ || FrameWatch_->isActive())
+        return;
+    if (QWindow* window = windowHandle()) {
+        connect(window, &QWindow::screenChanged, this, &TFparken::ScreenChanged, Qt::UniqueConnection);
+        ScreenChanged(window->screen());
+    }
+    FrameTries_ = 0;
+    FrameWatch_->start();
+}
+
+void TFparken::FrameWatched()
+{
+    const bool framed = frameGeometry() != geometry();
+    if (framed || ++FrameTries_ >= 40) {
+        FrameWatch_->stop();
+        PlacedInFrame_ = true;
+        if (framed)
+            FitTheScreen(false);
+    }
+}
+
+void TFparken::ScreenChanged(QScreen* s)
+{
+    // Moved to another screen, or the work area changed (a panel added, the
+    // resolution changed): the window is kept within it.
+    if (s)
+        connect(s, &QScreen::availableGeometryChanged, this, &TFparken::WorkAreaChanged, Qt::UniqueConnection);
+    FitTheScreen(false);
+}
+
+void TFparken::WorkAreaChanged() { FitTheScreen(false); }
+
+} // namespace stellhof

@@ -1,0 +1,107 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "view/designed_layout.h"
+
+#include "view/zoom.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+#include <QWidget>
+
+#include <algorithm>
+#include <cassert>
+
+namespace stellhof {
+
+void TDesignedLayout::Add(QWidget* w, Fit fit)
+{
+    const int pixels = w->testAttribute(Qt::WA_SetFont) ? w->font().pixelSize() : 0;
+    Entries_.push_back({w, fit, w->geometry(), std::max(0, pixels), w->styleSheet(), w->styleSheet()});
+}
+
+TDesignedLayout::Entry& TDesignedLayout::Find(const QWidget* w)
+{
+    const auto it = std::find_if(Entries_.begin(), Entries_.end(), [w](const Entry& e) { return e.Widget == w; });
+    assert(it != Entries_.end() && "a control of the designed layout");
+    return *it;
+}
+
+const TDesignedLayout::Entry& TDesignedLayout::Find(const QWidget* w) const
+{
+    return const_cast<TDesignedLayout*>(this)->Find(w);
+}
+
+QRect TDesignedLayout::Designed(const QWidget* w) const { return Find(w).Box; }
+
+void TDesignedLayout::SetDesigned(QWidget* w, const QRect& designed)
+{
+    Entry& e = Find(w);
+    e.Box = designed;
+    Place(e);
+}
+
+void TDesignedLayout::Refit(QWidget* w) { Place(Find(w)); }
+
+void TDesignedLayout::Place(const Entry& e) const
+{
+    if (e.How == Fit::FontOnly)
+        return;
+    QRect box = ZoomRect(e.Box, Zoom_);
+    if (e.Widget->parentWidget() == Root_)
+        box.translate(Origin_);
+    if (e.How == Fit::TextWidth)
+        box.setSize(box.size().expandedTo(TextRoom(*e.Widget, box.height())));
+    e.Widget->setGeometry(box);
+}
+
+QSize TDesignedLayout::TextRoom(const QWidget& w, int height)
+{
+    // A label sized to its text, its line centred in its height: as wide as
+    // the text's advance and ink, and high enough for the ink above and
+    // below the line, which the rounding of a zoomed font can make reach
+    // past the zoomed box.
+    const auto* label = qobject_cast<const QLabel*>(&w);
+    if (!label)
+        return w.sizeHint();
+    const QFontMetrics fm(label->font());
+    const QRect ink = fm.tightBoundingRect(label->text());
+    const QMargins m = label->contentsMargins();
+    const int width = std::max(fm.horizontalAdvance(label->text()), ink.right() + 1) + m.left() + m.right();
+    const auto inkFits = [&](int h) {
+        const int baseline = (h - fm.height()) / 2 + fm.ascent();
+        return baseline + ink.top() >= 0 && baseline + ink.bottom() < h;
+    };
+    const int inside = height - m.top() - m.bottom();
+    int h = inside;
+    while (!label->text().isEmpty() && !inkFits(h) && h < inside + fm.height())
+        ++h;
+    return {std::max(width, label->sizeHint().width()), h + m.top() + m.bottom()};
+}
+
+void TDesignedLayout::Apply(qreal zoom, QPoint origin)
+{
+    Zoom_ = zoom;
+    Origin_ = origin;
+    // Fonts and style sheets first: a control sized to its text is measured in them.
+    for (Entry& e : Entries_) {
+        if (e.FontPixels > 0) {
+            const int pixels = ZoomLength(e.FontPixels, zoom);
+            if (e.Widget->font().pixelSize() != pixels) {
+                QFont font = e.Widget->font();
+                font.setPixelSize(pixels);
+                e.Widget->setFont(font);
+            }
+        }
+        // Setting a style sheet polishes the control anew: only where a length changed.
+        if (!e.StyleSheet.isEmpty()) {
+            QString sheet = ZoomStyleSheet(e.StyleSheet, zoom);
+            if (sheet != e.AppliedSheet) {
+                e.Widget->setStyleSheet(sheet);
+                e.AppliedSheet = std::move(sheet);
+            }
+        }
+    }
+    for (const Entry& e : Entries_)
+        Place(e);
+}
+
+} // namespace stellhof
