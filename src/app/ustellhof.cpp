@@ -286,8 +286,8 @@ void TFparken::CreateControls()
     for (QWidget* w : std::initializer_list<QWidget*>{PB1, L6, P1, C1, LB1, d1, d2, d3, Me1, LB2})
         Layout_.Add(w);
     for (QLabel* label : {L5, L2, L3, L1})
-        Layout_.Add(label, Fit::TextWidth);
-    Layout_.Add(C1->view(), Fit::FontOnly); // its font and its rows' height
+        Layout_.Add(label, Fit::ToText);
+    Layout_.Add(C1->view(), Fit::Unplaced); // its font and its rows' height
     MenuFontPixels_ = font().pixelSize();
     MenuDesignHeight_ = menuBar()->sizeHint().height();
     resize(WindowSizeAt(1.0));

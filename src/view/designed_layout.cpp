@@ -43,12 +43,12 @@ void TDesignedLayout::Refit(QWidget* w) { Place(Find(w)); }
 
 void TDesignedLayout::Place(const Entry& e) const
 {
-    if (e.How == Fit::FontOnly)
+    if (e.How == Fit::Unplaced)
         return;
     QRect box = ZoomRect(e.Box, Zoom_);
     if (e.Widget->parentWidget() == Root_)
         box.translate(Origin_);
-    if (e.How == Fit::TextWidth)
+    if (e.How == Fit::ToText)
         box.setSize(box.size().expandedTo(TextRoom(*e.Widget, box.height())));
     e.Widget->setGeometry(box);
 }

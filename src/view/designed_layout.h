@@ -19,9 +19,9 @@ namespace stellhof {
 class TDesignedLayout {
 public:
     enum class Fit {
-        Box,       // the designed box, zoomed
-        TextWidth, // as large as its text needs where that is more (a label sized to its text)
-        FontOnly,  // placed by someone else (the window itself)
+        Box,      // the designed box, zoomed
+        ToText,   // a label sized to its text: as large as the text needs where that is more
+        Unplaced, // its font and style sheet only; placed by its owner (C1's drop-down list)
     };
 
     TDesignedLayout() = default;
