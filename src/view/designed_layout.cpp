@@ -18,17 +18,16 @@ void TDesignedLayout::Add(QWidget* w, Fit fit)
     Entries_.push_back({w, fit, w->geometry(), std::max(0, pixels), w->styleSheet(), w->styleSheet()});
 }
 
-TDesignedLayout::Entry& TDesignedLayout::Find(const QWidget* w)
+template <typename Entries> auto& TDesignedLayout::FindIn(Entries& entries, const QWidget* w)
 {
-    const auto it = std::find_if(Entries_.begin(), Entries_.end(), [w](const Entry& e) { return e.Widget == w; });
-    assert(it != Entries_.end() && "a control of the designed layout");
+    const auto it = std::find_if(entries.begin(), entries.end(), [w](const Entry& e) { return e.Widget == w; });
+    assert(it != entries.end() && "a control of the designed layout");
     return *it;
 }
 
-const TDesignedLayout::Entry& TDesignedLayout::Find(const QWidget* w) const
-{
-    return const_cast<TDesignedLayout*>(this)->Find(w);
-}
+TDesignedLayout::Entry& TDesignedLayout::Find(const QWidget* w) { return FindIn(Entries_, w); }
+
+const TDesignedLayout::Entry& TDesignedLayout::Find(const QWidget* w) const { return FindIn(Entries_, w); }
 
 QRect TDesignedLayout::Designed(const QWidget* w) const { return Find(w).Box; }
 

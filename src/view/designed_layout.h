@@ -52,6 +52,7 @@ private:
         QString StyleSheet;
         QString AppliedSheet;
     };
+    template <typename Entries> static auto& FindIn(Entries& entries, const QWidget* w);
     Entry& Find(const QWidget* w);
     const Entry& Find(const QWidget* w) const;
     void Place(const Entry& e) const;
