@@ -554,7 +554,7 @@ private slots:
             w.d3->setFocus();
             QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.d3));
             x::Key(key);
-            QTRY_COMPARE_WITH_TIMEOUT(watcher.Texts.size(), messages + 1, 15000);
+            QTRY_VERIFY2_WITH_TIMEOUT(watcher.Texts.size() == messages + 1, qPrintable(watcher.Shown()), 15000);
             QVERIFY(w.Game().Board().Solved);
             QTRY_VERIFY(w.d3->isEnabled());
             QVERIFY(game.Activate());
@@ -760,7 +760,7 @@ private slots:
                     QTRY_VERIFY(!w.Game().KeyHolds());
                 }
             }
-            QTRY_COMPARE(watcher.Texts.size(), messages + 1);
+            QTRY_VERIFY2(watcher.Texts.size() == messages + 1, qPrintable(watcher.Shown()));
             QCOMPARE(watcher.Texts.back(), QString("Die Aufgabe wurde gelöst!"));
             QVERIFY(w.Game().Board().Solved);
             QCOMPARE(w.CaseNo, level);

@@ -16,14 +16,17 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <array>
 #include <cmath>
@@ -326,24 +329,46 @@ public:
     explicit MessageWatcher(std::function<void(const QImage&)> onShown = {}) : OnShown_(std::move(onShown))
     {
         Timer_.setInterval(20);
-        connect(&Timer_, &QTimer::timeout, this, [this] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible() || Busy_)
-                return;
-            Busy_ = true;
-            Texts.push_back(box->text());
-            if (OnShown_)
-                OnShown_(Shot());
-            x::Click(box->button(QMessageBox::Ok));
-            Busy_ = false;
-        });
+        connect(&Timer_, &QTimer::timeout, this, [this] { Answer(); });
         Timer_.start();
     }
     std::vector<QString> Texts;
+    QString Shown() const
+    {
+        QStringList all;
+        for (const QString& text : Texts)
+            all << '"' + text + '"';
+        return "the boxes shown: " + all.join(", ");
+    }
 
 private:
+    // Each box is recorded once. On a busy machine the click can reach the
+    // box after the next look at it, so a box still up is clicked again only
+    // once a click can no longer be on its way.
+    void Answer()
+    {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        // Clicked once it is on the screen: shown, a box waits for the window manager to map it.
+        if (!box || !box->isVisible() || !box->windowHandle() || !box->windowHandle()->isExposed() || Busy_)
+            return;
+        if (box == Answered_ && Clicked_.elapsed() < 2000)
+            return;
+        Busy_ = true;
+        if (box != Answered_) {
+            Answered_ = box;
+            Texts.push_back(box->text());
+            if (OnShown_)
+                OnShown_(Shot());
+        }
+        Clicked_.start();
+        x::Click(box->button(QMessageBox::Ok));
+        Busy_ = false;
+    }
+
     std::function<void(const QImage&)> OnShown_;
     QTimer Timer_;
+    QPointer<QMessageBox> Answered_; // cleared when the box is gone, so a new box at its address counts
+    QElapsedTimer Clicked_;
     bool Busy_ = false;
 };
 
