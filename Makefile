@@ -49,11 +49,14 @@ release: deps
 package: deps
 	@scripts/build-package build/package
 
-# The package built in a clean chroot of DIST (bookworm or trixie) made by
-# mmdebstrap, as a Debian build machine builds it, and checked by lintian.
+# The package built in a clean chroot of DIST (bookworm, trixie or forky)
+# made by mmdebstrap, as a Debian build machine builds it, and checked by
+# lintian; CHROOT_OPTIONS=--allow-expired for a mirror whose Release files
+# have expired.
 DIST ?= bookworm
+CHROOT_OPTIONS ?=
 package-chroot: deps
-	@scripts/package-chroot $(DIST)
+	@scripts/package-chroot $(CHROOT_OPTIONS) $(DIST)
 
 bench: release
 	@build/release/bench/solver_bench

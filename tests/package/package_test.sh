@@ -43,7 +43,9 @@ deb=$(ls "$work"/pkg/stellhof_*_*.deb)
 root=$work/root
 dpkg-deb -x "$deb" "$root"
 
-check "file name" sh -c "basename '$deb' | grep -Eq '^stellhof_[0-9.]+_[a-z0-9]+\.deb$'"
+# The changelog's version without its epoch, whatever its form (1.1~rc1-1, 1.0+nmu1).
+package_version=$(dpkg-parsechangelog -l "$source/debian/changelog" -SVersion)
+check "file name" test "$(basename "$deb")" = "stellhof_${package_version#*:}_$(dpkg --print-architecture).deb"
 check "debug symbols apart" sh -c "ls '$work'/pkg/stellhof-dbgsym_*_*.deb"
 for f in games/stellhof games/stellhof-levels share/applications/de.stellhof.Stellhof.desktop \
     share/icons/hicolor/scalable/apps/de.stellhof.Stellhof.svg share/metainfo/de.stellhof.Stellhof.metainfo.xml \

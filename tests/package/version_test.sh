@@ -31,6 +31,31 @@ done <<'TABLE'
 1.1~rc1|1.1~rc1
 1:1.1|1.1
 2:1.2.3~rc2-0.1|1.2.3~rc2
+10:1.0-1|1.0
+1.0-beta-2|1.0-beta
+1.0.1|1.0.1
+1.0+b1|1.0+b1
+1.0+nmu1-0.1|1.0+nmu1
+TABLE
+# The entry's date in UTC, as the packaged files are dated; GNU date reads
+# the changelog's date as the oracle.
+while read -r when; do
+    printf 'stellhof (1.0-1) unstable; urgency=medium\n\n  * A release.\n\n -- A B <a@b.c>  %s\n' "$when" >"$work/changelog"
+    got=$(read_version "$work/changelog")
+    wanted="1.0 $(date -u -d "$when" +%F)"
+    if [ "$got" != "$wanted" ]; then
+        echo "FAIL $when: read '$got', wanted '$wanted'"
+        failures=$((failures + 1))
+    fi
+done <<'TABLE'
+Mon, 1 Feb 2027 10:00:00 +0000
+Fri, 01 Jan 2027 00:30:00 +0100
+Thu, 31 Dec 2026 22:00:00 -0900
+Sun, 28 Feb 2027 23:30:00 -0100
+Tue, 29 Feb 2028 23:00:00 -0200
+Wed, 01 Mar 2028 08:09:00 +0930
+Mon, 01 Mar 2100 01:00:00 +0200
+Sat, 09 Sep 2000 23:59:59 -1400
 TABLE
 # Without debian/: the release's VERSION file.
 if ! read_version "$work/no-such-changelog" | grep -Eqx '[0-9][A-Za-z0-9.+~]* [0-9]{4}-[0-9]{2}-[0-9]{2}'; then

@@ -35,6 +35,10 @@ void Key(const QString& name)
         qFatal("xdotool key %s failed", qPrintable(name));
 }
 
+// How long Orca keeps quiet once it has said a key's words before the test
+// takes them as all it says for that key.
+constexpr int BurstEndMs = 80;
+
 // Orca's debug log, read from where the last read ended.
 class OrcaLog {
 public:
@@ -83,7 +87,9 @@ public:
     }
 
     // Waits until Orca has said each of words, then until it keeps quiet
-    // a moment, and says what it spoke.
+    // a moment, and says what it spoke. Orca writes what it says for one
+    // event within milliseconds; what comes later still reaches the next
+    // key's words, whose checks see it.
     QStringList Until(const QStringList& words, int atMostMs = 30000)
     {
         QStringList said;
@@ -97,7 +103,7 @@ public:
             QTest::qWait(20);
             said << Take();
         }
-        return said << Settled(150, 150);
+        return said << Settled(BurstEndMs, BurstEndMs);
     }
 
     // The log's last lines, to see what Orca did when it said nothing.

@@ -91,8 +91,8 @@ struct GameProcess {
         QString reports;
         for (const QString& name : QDir(Logs.path()).entryList({"sanitizer*"}, QDir::Files)) {
             QFile log(Logs.filePath(name));
-            log.open(QIODevice::ReadOnly);
-            reports += name + ":\n" + QString::fromUtf8(log.readAll());
+            reports += name + ":\n";
+            reports += log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : log.errorString() + '\n';
         }
         return reports;
     }

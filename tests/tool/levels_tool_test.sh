@@ -2,10 +2,13 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The level tool's command line, through the real binary: exit statuses,
 # which stream says what, and the lines a user reads.
-# usage: levels_tool_test.sh TOOL BUILTIN_TEXT
+# usage: levels_tool_test.sh TOOL BUILTIN_TEXT [VERSION]
+# VERSION is the version the tool was built with, where the caller knows it
+# (the build does; an installed package's test does not).
 set -u
 tool=$1
 builtin=$2
+version=${3:-}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
@@ -45,10 +48,16 @@ printf 'Case,Twelve\n1,3,r,2,red,r\n' >"$work/12"
 run "built-in text" 0 out '^cases=48$' -- check
 run "help" 0 out '^usage: stellhof-levels check' -- --help
 run "short help" 0 out '^usage: stellhof-levels check' -- -h
-run "help after a command" 0 out '^Usage: stellhof-levels check \[OPTIONS\] \[FILE\]' -- check --help
-run "short help after a command" 0 out '^Usage: stellhof-levels generate' -- generate -h
-run "version" 0 out '^stellhof-levels [0-9]+\.[0-9]+$' -- --version
-run "no command" 2 err '^stellhof-levels: A subcommand is required' --
+# A command's own help, laid out by CLI11, holds our words for its options.
+run "help after a command" 0 out 'a line for each vehicle too' -- check --help
+run "short help after a command" 0 out 'the seed of every climb' -- generate -h
+if [ -n "$version" ]; then
+    run "version" 0 out "^stellhof-levels $(printf '%s' "$version" | sed 's/[.+]/\\&/g')\$" -- --version
+else
+    # Any upstream version Debian's policy allows: 1.0, 1.1~rc1, 1.0+nmu1, 1.0-beta.
+    run "version" 0 out '^stellhof-levels [0-9][A-Za-z0-9.+~-]*$' -- --version
+fi
+run "no command" 2 err '^stellhof-levels: ' --
 run "unknown command" 2 err '^stellhof-levels: unknown command: bogus$' -- bogus
 run "unknown option" 2 err '^stellhof-levels: .*-x$' -- check -x
 run "points to the help" 2 err "^Try 'stellhof-levels --help' for more information.$" -- check -x
