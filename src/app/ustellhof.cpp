@@ -283,7 +283,8 @@ void TFparken::CreateControls()
 
     // Everything as designed; from here on placed at the window's zoom.
     using Fit = TDesignedLayout::Fit;
-    for (QWidget* w : std::initializer_list<QWidget*>{PB1, L6, P1, C1, LB1, d1, d2, d3, Me1, LB2})
+    Layout_.Add(PB1, Fit::Whole);
+    for (QWidget* w : std::initializer_list<QWidget*>{L6, P1, C1, LB1, d1, d2, d3, Me1, LB2})
         Layout_.Add(w);
     for (QLabel* label : {L5, L2, L3, L1})
         Layout_.Add(label, Fit::ToText);

@@ -78,18 +78,28 @@ void TFparken::makeimage(const Tvehicle& vehicle, QPainter& canvas, const Rect& 
 const QImage* TFparken::VehiclePictureOf(int k, qreal ratio)
 {
     const Tvehicle& v = Game_.Board().Vehicle(k);
+    const QRect place = ScreenRect(v.Bounds, ratio);
+    const QPointF phase(v.Bounds.Left * ratio - place.left(), v.Bounds.Top * ratio - place.top());
     const auto* picture = dynamic_cast<const VehiclePicture*>(v.Image.get());
-    if (picture && !qFuzzyCompare(picture->Ratio, ratio)) {
-        v.Image.reset(); // drawn for a screen of another scale
+    if (picture &&
+        (!qFuzzyCompare(picture->Ratio, ratio) || picture->Phase != phase || picture->Image.size() != place.size())) {
+        v.Image.reset(); // drawn for another scale, or another place between the screen's pixels
         picture = nullptr;
     }
     if (!picture && v.Width > 0 && v.Height > 0) {
-        auto made = std::make_unique<VehiclePicture>(v.Width, v.Height, ratio);
-        made->Image.setDevicePixelRatio(ratio); // drawn in board pixels
+        auto made = std::make_unique<VehiclePicture>(place.size(), ratio, phase);
+        // Drawn in board pixels through the painter's own scale: a device
+        // pixel ratio below 1 would not scale the painter, and the picture
+        // would lose its right and bottom end.
+        made->Image.fill(BoardBackColor()); // where the shifted picture leaves a sliver
         QPainter painter(&made->Image);
+        // The outline's shift would push the first line off the picture's
+        // first pixel where the exact corner lies further before it.
+        const qreal keep = -OutlineShift(ratio);
+        painter.translate(std::max(phase.x(), keep), std::max(phase.y(), keep));
+        painter.scale(ratio, ratio);
         makeimage(v, painter, {0, 0, v.Width, v.Height});
         painter.end();
-        made->Image.setDevicePixelRatio(1.0);
         picture = made.get();
         v.Image = std::move(made);
     }

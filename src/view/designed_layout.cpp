@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QWidget>
+#include <QtMath>
 
 #include <algorithm>
 #include <cassert>
@@ -49,6 +50,10 @@ void TDesignedLayout::Place(const Entry& e) const
         box.translate(Origin_);
     if (e.How == Fit::ToText)
         box.setSize(box.size().expandedTo(TextRoom(*e.Widget, box.height())));
+    // Rounding both edges can lose a pixel's fraction at the far end,
+    // where the board's last line lies.
+    if (e.How == Fit::Whole)
+        box.setSize(box.size().expandedTo(QSize(qCeil(e.Box.width() * Zoom_), qCeil(e.Box.height() * Zoom_))));
     e.Widget->setGeometry(box);
 }
 

@@ -20,6 +20,7 @@ class TDesignedLayout {
 public:
     enum class Fit {
         Box,      // the designed box, zoomed
+        Whole,    // the designed box, zoomed, and never smaller than all its designed pixels zoomed (the board)
         ToText,   // a label sized to its text: as large as the text needs where that is more
         Unplaced, // its font and style sheet only; placed by its owner (C1's drop-down list)
     };

@@ -12,16 +12,21 @@
 
 namespace stellhof {
 
-// A vehicle's cached picture as the model holds it: width × height board
-// pixels drawn at the screen's resolution, Ratio screen pixels to one.
+// A vehicle's cached picture as the model holds it: its board pixels drawn
+// at the screen's resolution, Ratio screen pixels to one, over the screen
+// pixels its place on the board covers. Phase is how far its top left
+// corner's exact place lies from the first of them: the picture is drawn
+// shifted by it, so that its lines fall on the screen pixels where lines
+// drawn on the whole board would.
 class VehiclePicture : public VehicleImage {
 public:
-    VehiclePicture(int width, int height, qreal ratio)
-        : Image((QSizeF(width, height) * ratio).toSize(), QImage::Format_RGB32), Ratio(ratio)
+    VehiclePicture(QSize pixels, qreal ratio, QPointF phase)
+        : Image(pixels, QImage::Format_RGB32), Ratio(ratio), Phase(phase)
     {
     }
     QImage Image; // in screen pixels
     qreal Ratio;
+    QPointF Phase;
 };
 
 // Colour values are 0x00BBGGRR.
@@ -39,20 +44,31 @@ inline QColor BoardBackColor() { return ToQColor(BoardBack); }
 // pixels (wider). At one screen pixel per board pixel a line lies on its
 // pixel unshifted, and the curves stay exactly as they have always been
 // drawn.
-// Ratio is the screen's pixels per board pixel, the device's where the
-// painter is not zoomed.
+// Ratio is the screen's pixels per board pixel.
+inline int OutlineWidth(qreal ratio) { return std::max(1, qRound(ratio)); }
+
+// How far that shift is, in screen pixels.
+inline qreal OutlineShift(qreal ratio)
+{
+    if (qFuzzyCompare(ratio, 1.0))
+        return 0.0;
+    const int width = OutlineWidth(ratio);
+    return (width == 1 ? 0.5 : width / 2.0) - 1.0 / 32;
+}
+
 inline void UseOutline(QPainter& painter, qreal ratio)
 {
-    const int width = std::max(1, qRound(ratio));
-    QPen pen(Qt::black, width);
+    QPen pen(Qt::black, OutlineWidth(ratio));
     pen.setCosmetic(true);
     painter.setPen(pen);
-    if (qFuzzyCompare(ratio, 1.0))
-        return;
-    const qreal shift = (width == 1 ? 0.5 : width / 2.0) - 1.0 / 32;
+    const qreal shift = OutlineShift(ratio);
     painter.translate(shift / ratio, shift / ratio);
 }
 
-inline void UseOutline(QPainter& painter) { UseOutline(painter, painter.device()->devicePixelRatio()); }
+// The painter's own ratio: its device's times the scale it draws at.
+inline void UseOutline(QPainter& painter)
+{
+    UseOutline(painter, painter.device()->devicePixelRatio() * painter.worldTransform().m11());
+}
 
 } // namespace stellhof

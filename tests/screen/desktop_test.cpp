@@ -836,6 +836,88 @@ private slots:
     // centres, outlines of one width, curves finer than an enlarged picture,
     // the frame and the label where the layout puts them; a drag lands on
     // the right cells.
+    // Every vehicle whole at the zoom this screen gives: across its middle
+    // row and down its middle column its two outlines, where the board's
+    // geometry scaled by the screen's pixels per board pixel puts its two
+    // ends, and its four corners rounded off (the pixel just inside each
+    // corner is not the vehicle's fill). The oracle is the geometry, not the
+    // game's painting.
+    void vehiclesAreWhole()
+    {
+        ScreenGame game;
+        TFparken& w = game.Window;
+        // Under a window manager the window takes its zoom once it has its frame.
+        if (Panel_)
+            QTRY_VERIFY_WITH_TIMEOUT(w.frameGeometry().top() < w.geometry().top(), 5000);
+        x::Settle(200);
+        const qreal r = Ratio() * w.Zoom(); // screen pixels per board pixel
+        const QPoint o = ToDevice(w.PB1->mapToGlobal(QPoint()));
+        const int slack = 1 + qCeil(r); // rounding onto screen pixels, the line's width
+        const QImage shot = Shot();
+        qInfo("%.4f screen pixels per board pixel", r);
+        struct Run {
+            int First;
+            int Last;
+        };
+        // The black runs from a to b (screen pixels) along x (or y).
+        const auto runs = [&](int fixed, int a, int b, bool alongX) {
+            std::vector<Run> found;
+            for (int p = a; p <= b; ++p) {
+                const QPoint at = alongX ? QPoint(p, fixed) : QPoint(fixed, p);
+                if (shot.pixelColor(at) != QColor(Qt::black))
+                    continue;
+                if (!found.empty() && found.back().Last == p - 1)
+                    found.back().Last = p;
+                else
+                    found.push_back({p, p});
+            }
+            return found;
+        };
+        const auto near = [&](int seen, qreal wanted) { return std::abs(seen - wanted) <= slack; };
+        for (int k = 1; k <= w.Game().Board().VehicleCount; ++k) {
+            const Tvehicle& v = w.Game().Board().Vehicle(k);
+            if (!v.OnBoard || v.BrushStyle != 0 || v.Shape != 2)
+                continue;
+            // The outline goes round all but the picture's last column and row.
+            const qreal left = o.x() + v.Bounds.Left * r;
+            const qreal top = o.y() + v.Bounds.Top * r;
+            const qreal right = o.x() + (v.Bounds.Right - 2) * r;
+            const qreal bottom = o.y() + (v.Bounds.Bottom - 2) * r;
+            const QPoint middle(qRound((left + right) / 2), qRound((top + bottom) / 2));
+            const std::vector<Run> across = runs(middle.y(), int(left) - slack, int(right) + slack, true);
+            const std::vector<Run> down = runs(middle.x(), int(top) - slack, int(bottom) + slack, false);
+            const QString where = QString("vehicle %1 (board %2,%3 to %4,%5):")
+                                      .arg(k)
+                                      .arg(v.Bounds.Left)
+                                      .arg(v.Bounds.Top)
+                                      .arg(v.Bounds.Right)
+                                      .arg(v.Bounds.Bottom);
+            // Two black runs, the first from about `from`, the last to about `to`.
+            const auto outlined = [&](const std::vector<Run>& found, qreal from, qreal to) {
+                return found.size() == 2 && near(found[0].First, from) && near(found[1].Last, to);
+            };
+            const auto why = [&](const char* way, const std::vector<Run>& found, qreal from, qreal to) {
+                return QString("%1 %2 black runs %3, wanted 2 from about %4 to %5")
+                    .arg(where)
+                    .arg(found.size())
+                    .arg(way)
+                    .arg(from)
+                    .arg(to);
+            };
+            QVERIFY2(outlined(across, left, right), qPrintable(why("across", across, left, right)));
+            QVERIFY2(outlined(down, top, bottom), qPrintable(why("down", down, top, bottom)));
+            const QColor fill = shot.pixelColor(middle);
+            for (const QPoint corner :
+                 {QPoint(across[0].First + 1, down[0].First + 1), QPoint(across[1].Last - 1, down[0].First + 1),
+                  QPoint(across[0].First + 1, down[1].Last - 1), QPoint(across[1].Last - 1, down[1].Last - 1)})
+                QVERIFY2(shot.pixelColor(corner) != fill,
+                         qPrintable(QString("%1 the corner at %2,%3 is not rounded off")
+                                        .arg(where)
+                                        .arg(corner.x())
+                                        .arg(corner.y())));
+        }
+    }
+
     void boardAtScreenResolution()
     {
         const qreal ratio = Ratio();
