@@ -10,6 +10,7 @@
 #include "view/formcanvas.h"
 #include "view/level_list.h"
 #include "view/paintbox.h"
+#include "view/row_delegate.h"
 #include "view/tabstop_delegate.h"
 #include "view/vehicle_picture.h"
 #include "view/zoom.h"
@@ -95,12 +96,14 @@ QLabel* MakeLabel(QWidget* parent, const QString& text, QRect geometry, const QF
     return label;
 }
 
-// A list without frame whose rows are 14 pixels high.
-void StyleList(QListWidget* list)
+// A list without frame whose rows are as high as the layout makes them.
+void StyleList(QListWidget* list, TRowDelegate* rows)
 {
     list->setFrameShape(QFrame::NoFrame);
     list->setUniformItemSizes(true);
-    list->setStyleSheet("QListWidget::item { height: 14px; padding: 0px; }");
+    list->setStyleSheet("QListWidget::item { padding: 0px; }");
+    rows->SetRowHeight(DesignedRowPixels);
+    list->setItemDelegate(rows);
 }
 
 // The colour of focus marks, the designed palette's highlight.
@@ -212,7 +215,7 @@ void TFparken::CreateControls()
     LB1->setGeometry(14, 104, 169, 112);
     LB1->setFont(Font(verdana, 12));
     LB1->setSelectionMode(QAbstractItemView::SingleSelection);
-    StyleList(LB1);
+    StyleList(LB1, new TRowDelegate(LB1));
     MarkFocus(LB1, "QListWidget", LB1->styleSheet());
     SetColors(LB1, BoardBackColor());
 
@@ -248,13 +251,12 @@ void TFparken::CreateControls()
     LB2 = new QListWidget(P1);
     LB2->setGeometry(14, 440, 172, 196);
     LB2->setFont(Font(verdana, 12));
-    StyleList(LB2);
+    // Tab width 40 dialog units: ten average characters of the list's font.
+    MoveTabs_ = new TTabStopDelegate(10.0 * QFontMetrics(LB2->font()).averageCharWidth(), LB2);
+    StyleList(LB2, MoveTabs_);
     MarkFocus(LB2, "QListWidget", LB2->styleSheet());
     const QColor black(Qt::black);
     SetColors(LB2, BoardBackColor(), &black);
-    // Tab width 40 dialog units: ten average characters of the list's font.
-    MoveTabs_ = new TTabStopDelegate(10.0 * QFontMetrics(LB2->font()).averageCharWidth(), LB2);
-    LB2->setItemDelegate(MoveTabs_);
 
     // The board comes right after the level list: a level chosen, the next
     // Tab goes to play it.
@@ -284,13 +286,18 @@ void TFparken::CreateControls()
     // Everything as designed; from here on placed at the window's zoom.
     using Fit = TDesignedLayout::Fit;
     Layout_.Add(PB1, Fit::Whole);
-    for (QWidget* w : std::initializer_list<QWidget*>{L6, P1, C1, LB1, d1, d2, d3, Me1, LB2})
+    for (QWidget* w : std::initializer_list<QWidget*>{L6, P1, C1, d1, d2, d3, Me1})
         Layout_.Add(w);
+    for (QListWidget* list : {LB1, LB2})
+        Layout_.Add(list, Fit::Rows);
     for (QLabel* label : {L5, L2, L3, L1})
         Layout_.Add(label, Fit::ToText);
     Layout_.Add(C1->view(), Fit::Unplaced); // its font and its rows' height
     MenuFontPixels_ = font().pixelSize();
     MenuDesignHeight_ = menuBar()->sizeHint().height();
+    // The smallest window, worked out once: with the menu bar as high as at
+    // the smallest zoom, not as high as it is at the window's zoom now.
+    setMinimumSize(WindowSizeAt(SmallestZoom));
     resize(WindowSizeAt(1.0));
 
     FrameWatch_ = new QTimer(this);

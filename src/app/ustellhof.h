@@ -148,6 +148,7 @@ private:
     void CreateControls();
     void WireEvents();
     void PlaceOnScreen();
+    QSize ScreenPixels(QSize size) const; // a size in the pixels of the screen it is on
     // The window's zoom (app/window_zoom.cpp).
     void ApplyZoom();
     bool ZoomMenuBar(); // true where its font changed
@@ -192,6 +193,8 @@ private:
     std::vector<std::string> LevelLines_;
     bool CenteredOnce_ = false;
     bool PlacedInFrame_ = false; // placed once the window manager's frame was known
+    bool ShrunkToFit_ = false;   // made smaller than zoom 1 to fit its screen
+    QSize FittedPixels_;         // the size it was last fitted to, in the screen's pixels
     int MenuDesignHeight_ = 0;   // the menu bar's height at zoom 1
     int MenuFontPixels_ = 0;     // its font's at zoom 1
     TDesignedLayout Layout_;

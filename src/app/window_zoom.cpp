@@ -78,7 +78,12 @@ void TFparken::FitTheScreen(bool place)
     const QRect area = s->availableGeometry();
     const QSize room = area.size() - (frameGeometry().size() - size());
     const bool fits = width() <= room.width() && height() <= room.height();
-    if (!fits || !CenteredOnce_) {
+    // Shrunk to fit a smaller screen and not resized since: it grows back
+    // where there is room. Compared in the screen's pixels, which a move to
+    // a screen of another scale keeps but for their rounding.
+    const QSize moved = ScreenPixels(size()) - FittedPixels_;
+    const bool growBack = ShrunkToFit_ && std::abs(moved.width()) <= 2 && std::abs(moved.height()) <= 2;
+    if (!fits || !CenteredOnce_ || growBack) {
         // The largest zoom up to the designed one at which the window with
         // its frame fits the work area; the menu bar's height is measured
         // at each zoom tried.
@@ -90,10 +95,14 @@ void TFparken::FitTheScreen(bool place)
             wanted = WindowSizeAt(zoom);
         }
         resize(wanted);
+        FittedPixels_ = ScreenPixels(wanted);
+        ShrunkToFit_ = zoom < 1.0;
     }
     if (place || !fits || !area.contains(frameGeometry()))
         PlaceOnScreen();
 }
+
+QSize TFparken::ScreenPixels(QSize size) const { return (QSizeF(size) * devicePixelRatio()).toSize(); }
 
 void TFparken::PlaceOnScreen()
 {
@@ -129,8 +138,13 @@ void TFparken::FrameWatched()
     if (framed || ++FrameTries_ >= 40) {
         FrameWatch_->stop();
         PlacedInFrame_ = true;
-        if (framed)
+        if (framed) {
+            // The board is centred in the window's outer width, which has
+            // only now its border.
+            FormResize();
+            Canvas->update();
             FitTheScreen(false);
+        }
     }
 }
 
@@ -140,7 +154,9 @@ void TFparken::ScreenChanged(QScreen* s)
     // resolution changed): the window is kept within it.
     if (s)
         connect(s, &QScreen::availableGeometryChanged, this, &TFparken::WorkAreaChanged, Qt::UniqueConnection);
-    FitTheScreen(false);
+    // Qt gives the window its size in the new screen's scale only after
+    // telling of the move.
+    QTimer::singleShot(0, this, [this] { FitTheScreen(false); });
 }
 
 void TFparken::WorkAreaChanged() { FitTheScreen(false); }

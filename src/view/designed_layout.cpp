@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "view/designed_layout.h"
 
+#include "view/row_delegate.h"
 #include "view/zoom.h"
 
 #include <QFontMetrics>
 #include <QLabel>
+#include <QListView>
 #include <QWidget>
 #include <QtMath>
 
@@ -54,7 +56,21 @@ void TDesignedLayout::Place(const Entry& e) const
     // where the board's last line lies.
     if (e.How == Fit::Whole)
         box.setSize(box.size().expandedTo(QSize(qCeil(e.Box.width() * Zoom_), qCeil(e.Box.height() * Zoom_))));
+    if (e.How == Fit::Rows)
+        box.setHeight(ListHeight(e));
     e.Widget->setGeometry(box);
+}
+
+int TDesignedLayout::ListHeight(const Entry& e) const
+{
+    // The rows the list shows at zoom 1, whole, and its frame round them:
+    // a rounded box would cut the last row or leave part of another.
+    const auto* list = qobject_cast<const QListView*>(e.Widget);
+    auto* rows = list ? dynamic_cast<TRowDelegate*>(list->itemDelegate()) : nullptr;
+    assert(rows && "a list with rows of its own height");
+    const int count = e.Box.height() / DesignedRowPixels; // its frame is thinner than half a row
+    rows->SetRowHeight(ZoomedRowPixels(list->font(), Zoom_));
+    return count * rows->RowHeight() + 2 * list->frameWidth();
 }
 
 QSize TDesignedLayout::TextRoom(const QWidget& w, int height)

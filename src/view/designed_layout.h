@@ -22,6 +22,7 @@ public:
         Box,      // the designed box, zoomed
         Whole,    // the designed box, zoomed, and never smaller than all its designed pixels zoomed (the board)
         ToText,   // a label sized to its text: as large as the text needs where that is more
+        Rows,     // a list (with a TRowDelegate) as high as its designed rows at their zoomed height
         Unplaced, // its font and style sheet only; placed by its owner (C1's drop-down list)
     };
 
@@ -57,6 +58,7 @@ private:
     Entry& Find(const QWidget* w);
     const Entry& Find(const QWidget* w) const;
     void Place(const Entry& e) const;
+    int ListHeight(const Entry& e) const;
     static QSize TextRoom(const QWidget& w, int height);
 
     const QWidget* Root_ = nullptr;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "view/zoom.h"
 
+#include <QFontMetrics>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -17,6 +18,11 @@ qreal ZoomToFit(const QSize& room, const QSize& designed)
 {
     const qreal zoom = std::min(qreal(room.width()) / designed.width(), qreal(room.height()) / designed.height());
     return std::max(SmallestZoom, zoom);
+}
+
+int ZoomedRowPixels(const QFont& font, qreal zoom)
+{
+    return std::max(ZoomLength(DesignedRowPixels, zoom), QFontMetrics(font).height());
 }
 
 QString ZoomStyleSheet(const QString& sheet, qreal zoom)

@@ -3,6 +3,7 @@
 
 #include "view/screen_painter.h"
 
+#include <QFont>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -38,6 +39,11 @@ int ZoomLength(int designed, qreal zoom);
 
 // The largest zoom at which designed fits into room; never below SmallestZoom.
 qreal ZoomToFit(const QSize& room, const QSize& designed);
+
+// A list's row as designed, and at a zoom: never lower than the font
+// drawn in it, whose letters a lower row would cut.
+inline constexpr int DesignedRowPixels = 14;
+int ZoomedRowPixels(const QFont& font, qreal zoom);
 
 // A style sheet with each length in pixels ("14px") zoomed.
 QString ZoomStyleSheet(const QString& sheet, qreal zoom);

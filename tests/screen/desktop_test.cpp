@@ -357,6 +357,81 @@ private:
     QWidget Widget_;
 };
 
+// Every vehicle whole at the window's zoom on this screen: across its
+// middle row and down its middle column its two outlines, where the board's
+// geometry scaled by the screen's pixels per board pixel puts its two ends,
+// and its four corners rounded off (the pixel just inside each corner is not
+// the vehicle's fill). The oracle is the geometry, not the game's painting.
+QStringList VehiclesCut(const TFparken& w)
+{
+    QStringList bad;
+    const qreal r = Ratio() * w.Zoom(); // screen pixels per board pixel
+    const QPoint o = ToDevice(w.PB1->mapToGlobal(QPoint()));
+    const int slack = 1 + qCeil(r); // rounding onto screen pixels, the line's width
+    const QImage shot = Shot();
+    struct Run {
+        int First;
+        int Last;
+    };
+    // The black runs from a to b (screen pixels) along x (or y).
+    const auto runs = [&](int fixed, int a, int b, bool alongX) {
+        std::vector<Run> found;
+        for (int p = a; p <= b; ++p) {
+            const QPoint at = alongX ? QPoint(p, fixed) : QPoint(fixed, p);
+            if (shot.pixelColor(at) != QColor(Qt::black))
+                continue;
+            if (!found.empty() && found.back().Last == p - 1)
+                found.back().Last = p;
+            else
+                found.push_back({p, p});
+        }
+        return found;
+    };
+    const auto near = [&](int seen, qreal wanted) { return std::abs(seen - wanted) <= slack; };
+    for (int k = 1; k <= w.Game().Board().VehicleCount; ++k) {
+        const Tvehicle& v = w.Game().Board().Vehicle(k);
+        if (!v.OnBoard || v.BrushStyle != 0 || v.Shape != 2)
+            continue;
+        // The outline goes round all but the picture's last column and row.
+        const qreal left = o.x() + v.Bounds.Left * r;
+        const qreal top = o.y() + v.Bounds.Top * r;
+        const qreal right = o.x() + (v.Bounds.Right - 2) * r;
+        const qreal bottom = o.y() + (v.Bounds.Bottom - 2) * r;
+        const QPoint middle(qRound((left + right) / 2), qRound((top + bottom) / 2));
+        const std::vector<Run> across = runs(middle.y(), int(left) - slack, int(right) + slack, true);
+        const std::vector<Run> down = runs(middle.x(), int(top) - slack, int(bottom) + slack, false);
+        const QString where = QString("vehicle %1 (board %2,%3 to %4,%5):")
+                                  .arg(k)
+                                  .arg(v.Bounds.Left)
+                                  .arg(v.Bounds.Top)
+                                  .arg(v.Bounds.Right)
+                                  .arg(v.Bounds.Bottom);
+        // Two black runs, the first from about `from`, the last to about `to`.
+        const auto outlined = [&](const std::vector<Run>& found, qreal from, qreal to) {
+            return found.size() == 2 && near(found[0].First, from) && near(found[1].Last, to);
+        };
+        const auto why = [&](const char* way, const std::vector<Run>& found, qreal from, qreal to) {
+            return QString("%1 %2 black runs %3, wanted 2 from about %4 to %5")
+                .arg(where)
+                .arg(found.size())
+                .arg(way)
+                .arg(from)
+                .arg(to);
+        };
+        if (!outlined(across, left, right) || !outlined(down, top, bottom)) {
+            bad << why("across", across, left, right) + "; " + why("down", down, top, bottom);
+            continue;
+        }
+        const QColor fill = shot.pixelColor(middle);
+        for (const QPoint corner :
+             {QPoint(across[0].First + 1, down[0].First + 1), QPoint(across[1].Last - 1, down[0].First + 1),
+              QPoint(across[0].First + 1, down[1].Last - 1), QPoint(across[1].Last - 1, down[1].Last - 1)})
+            if (shot.pixelColor(corner) == fill)
+                bad << QString("%1 the corner at %2,%3 is not rounded off").arg(where).arg(corner.x()).arg(corner.y());
+    }
+    return bad;
+}
+
 } // namespace
 
 class DesktopTest : public QObject {
@@ -832,16 +907,7 @@ private slots:
         QVERIFY2(bad.isEmpty(), qPrintable(Why(QString("scale %1").arg(Ratio()), bad)));
     }
 
-    // On a scaled screen the board is drawn at the screen's resolution: cell
-    // centres, outlines of one width, curves finer than an enlarged picture,
-    // the frame and the label where the layout puts them; a drag lands on
-    // the right cells.
-    // Every vehicle whole at the zoom this screen gives: across its middle
-    // row and down its middle column its two outlines, where the board's
-    // geometry scaled by the screen's pixels per board pixel puts its two
-    // ends, and its four corners rounded off (the pixel just inside each
-    // corner is not the vehicle's fill). The oracle is the geometry, not the
-    // game's painting.
+    // Every vehicle whole at the zoom this screen gives.
     void vehiclesAreWhole()
     {
         ScreenGame game;
@@ -850,74 +916,57 @@ private slots:
         if (Panel_)
             QTRY_VERIFY_WITH_TIMEOUT(w.frameGeometry().top() < w.geometry().top(), 5000);
         x::Settle(200);
-        const qreal r = Ratio() * w.Zoom(); // screen pixels per board pixel
-        const QPoint o = ToDevice(w.PB1->mapToGlobal(QPoint()));
-        const int slack = 1 + qCeil(r); // rounding onto screen pixels, the line's width
-        const QImage shot = Shot();
-        qInfo("%.4f screen pixels per board pixel", r);
-        struct Run {
-            int First;
-            int Last;
-        };
-        // The black runs from a to b (screen pixels) along x (or y).
-        const auto runs = [&](int fixed, int a, int b, bool alongX) {
-            std::vector<Run> found;
-            for (int p = a; p <= b; ++p) {
-                const QPoint at = alongX ? QPoint(p, fixed) : QPoint(fixed, p);
-                if (shot.pixelColor(at) != QColor(Qt::black))
-                    continue;
-                if (!found.empty() && found.back().Last == p - 1)
-                    found.back().Last = p;
-                else
-                    found.push_back({p, p});
-            }
-            return found;
-        };
-        const auto near = [&](int seen, qreal wanted) { return std::abs(seen - wanted) <= slack; };
-        for (int k = 1; k <= w.Game().Board().VehicleCount; ++k) {
-            const Tvehicle& v = w.Game().Board().Vehicle(k);
-            if (!v.OnBoard || v.BrushStyle != 0 || v.Shape != 2)
-                continue;
-            // The outline goes round all but the picture's last column and row.
-            const qreal left = o.x() + v.Bounds.Left * r;
-            const qreal top = o.y() + v.Bounds.Top * r;
-            const qreal right = o.x() + (v.Bounds.Right - 2) * r;
-            const qreal bottom = o.y() + (v.Bounds.Bottom - 2) * r;
-            const QPoint middle(qRound((left + right) / 2), qRound((top + bottom) / 2));
-            const std::vector<Run> across = runs(middle.y(), int(left) - slack, int(right) + slack, true);
-            const std::vector<Run> down = runs(middle.x(), int(top) - slack, int(bottom) + slack, false);
-            const QString where = QString("vehicle %1 (board %2,%3 to %4,%5):")
-                                      .arg(k)
-                                      .arg(v.Bounds.Left)
-                                      .arg(v.Bounds.Top)
-                                      .arg(v.Bounds.Right)
-                                      .arg(v.Bounds.Bottom);
-            // Two black runs, the first from about `from`, the last to about `to`.
-            const auto outlined = [&](const std::vector<Run>& found, qreal from, qreal to) {
-                return found.size() == 2 && near(found[0].First, from) && near(found[1].Last, to);
-            };
-            const auto why = [&](const char* way, const std::vector<Run>& found, qreal from, qreal to) {
-                return QString("%1 %2 black runs %3, wanted 2 from about %4 to %5")
-                    .arg(where)
-                    .arg(found.size())
-                    .arg(way)
-                    .arg(from)
-                    .arg(to);
-            };
-            QVERIFY2(outlined(across, left, right), qPrintable(why("across", across, left, right)));
-            QVERIFY2(outlined(down, top, bottom), qPrintable(why("down", down, top, bottom)));
-            const QColor fill = shot.pixelColor(middle);
-            for (const QPoint corner :
-                 {QPoint(across[0].First + 1, down[0].First + 1), QPoint(across[1].Last - 1, down[0].First + 1),
-                  QPoint(across[0].First + 1, down[1].Last - 1), QPoint(across[1].Last - 1, down[1].Last - 1)})
-                QVERIFY2(shot.pixelColor(corner) != fill,
-                         qPrintable(QString("%1 the corner at %2,%3 is not rounded off")
-                                        .arg(where)
-                                        .arg(corner.x())
-                                        .arg(corner.y())));
-        }
+        qInfo("%.4f screen pixels per board pixel", Ratio() * w.Zoom());
+        const QStringList bad = VehiclesCut(w);
+        QVERIFY2(bad.isEmpty(), qPrintable(Why(QString("zoom %1").arg(w.Zoom()), bad)));
     }
 
+    // The window resized by the player to zooms below 1, at 1 and above,
+    // on one screen: every vehicle whole at each, and steps (the green truck
+    // of "Anfänger-1" dragged two cells left and one back) leave what a full
+    // repaint shows.
+    void wholeAtEveryZoom()
+    {
+        ScreenGame game;
+        TFparken& w = game.Window;
+        w.SetPauseFunction([](int) {});
+        QStringList bad;
+        for (const qreal zoom : {0.64, 0.78, 1.0, 1.31, 1.5, 1.81, 3.0}) {
+            const QSize client = ZoomSize(TFparken::ClientDesign, zoom);
+            w.move(0, 0); // on the screen at zoom 3 too
+            for (int i = 0; i < 3; ++i) {
+                w.resize(client.width(), client.height() + w.height() - w.Canvas->height());
+                QTest::qWait(30);
+            }
+            QTRY_VERIFY2(std::abs(w.Zoom() - zoom) < 0.01,
+                         qPrintable(QString("zoom %1, not %2").arg(w.Zoom()).arg(zoom)));
+            w.LoadCase(1);
+            x::Settle(200);
+            bad << VehiclesCut(w);
+            const Tvehicle& truck = w.Game().Board().Vehicle(3);
+            const int pitch = w.Game().Board().Geometry.Pitch;
+            const QPoint centre(CentreX(truck), CentreY(truck));
+            x::Press(BoardOnScreen(w, centre.x(), centre.y()));
+            for (const int halves : {1, 2, 3, 4, 3, 2}) { // in half cells, as a hand moves
+                x::MoveTo(BoardOnScreen(w, centre.x() - halves * pitch / 2, centre.y()));
+                if (halves % 2 == 0)
+                    QTRY_VERIFY2(truck.Col == 3 - halves / 2, qPrintable(QString("zoom %1: the drag").arg(zoom)));
+            }
+            x::Release();
+            x::Settle(100);
+            const QImage stepped = Region(Shot(), w.PB1);
+            w.PB1->invalidate();
+            const int differ = DifferingPixels(stepped, Region(Shot(), w.PB1));
+            if (differ != 0)
+                bad << QString("zoom %1: %2 pixels differ from a full repaint after the steps").arg(zoom).arg(differ);
+        }
+        QVERIFY2(bad.isEmpty(), qPrintable(Why("zooms", bad)));
+    }
+
+    // On a scaled screen the board is drawn at the screen's resolution: cell
+    // centres, outlines of one width, curves finer than an enlarged picture,
+    // the frame and the label where the layout puts them; a drag lands on
+    // the right cells.
     void boardAtScreenResolution()
     {
         const qreal ratio = Ratio();
@@ -1049,8 +1098,28 @@ private slots:
         // The frame is known once the window manager has put its own round.
         QTRY_VERIFY_WITH_TIMEOUT(w.frameGeometry().top() < w.geometry().top(), 5000);
         const QRect area = w.screen()->availableGeometry();
+        // A work area smaller than the smallest window: its top-left corner,
+        // with the title bar and the menu, on the screen.
+        if (!area.contains(QRect(area.topLeft(), w.minimumSize() + w.frameGeometry().size() - w.size()))) {
+            QTRY_VERIFY2(area.contains(w.frameGeometry().topLeft()),
+                         qPrintable(Where("the window's frame", w.frameGeometry(), area)));
+            return;
+        }
         QTRY_VERIFY2(area.contains(w.frameGeometry()),
                      qPrintable(Where("the window's frame", w.frameGeometry(), area)));
+        // The same pixels at this size when it is reached again.
+        x::Settle(200);
+        const QImage first = Client(w);
+        const QSize size = w.size();
+        const QSize away = (size - QSize(40, 30)).expandedTo(w.minimumSize());
+        w.resize(away);
+        QTRY_COMPARE(w.size(), away);
+        w.resize(size);
+        QTRY_COMPARE(w.size(), size);
+        x::Settle(200);
+        QVERIFY2(Client(w) == first,
+                 qPrintable(
+                     QString("%1 pixels differ after a resize away and back").arg(DifferingPixels(Client(w), first))));
         const QSize frame = w.frameGeometry().size();
         const bool filled =
             frame.height() > area.height() - 676 * 3 / 100 || frame.width() > area.width() - 921 * 3 / 100;
@@ -1139,6 +1208,50 @@ private slots:
         const QRect ende = w.menuBar()->actionGeometry(w.M3);
         x::Click(w.menuBar()->mapToGlobal(ende.center()));
         QTRY_VERIFY(!w.isVisible());
+    }
+
+    // Two monitors side by side, LEFT (800 × 600 at scale 1) and RIGHT
+    // (1920 × 1080 at the scale the run sets): moved from one to the other
+    // by the window manager, the window fits each monitor's work area, and
+    // one shrunk to fit grows back on a monitor with room, to zoom 1 or
+    // nearly filling it; back on LEFT it is as it was there.
+    void followsItsMonitor()
+    {
+        QScreen* left = nullptr;
+        QScreen* right = nullptr;
+        for (QScreen* s : QGuiApplication::screens())
+            (s->name() == "LEFT" ? left : right) = s;
+        QVERIFY2(left && right && QGuiApplication::screens().size() == 2, "run with the monitors LEFT and RIGHT");
+        ScreenGame game;
+        TFparken& w = game.Window;
+        QTRY_VERIFY_WITH_TIMEOUT(w.frameGeometry().top() < w.geometry().top(), 5000);
+        QTRY_VERIFY(left->availableGeometry().contains(w.frameGeometry()));
+        const qreal onLeft = w.Zoom();
+        QVERIFY2(onLeft < 1.0, qPrintable(QString::number(onLeft)));
+        const auto moveTo = [&](QPoint device, QScreen* monitor) {
+            x::Run(
+                {"windowmove", QString::number(w.winId()), QString::number(device.x()), QString::number(device.y())});
+            QTRY_VERIFY_WITH_TIMEOUT(w.screen() == monitor, 5000);
+            const QRect area = monitor->availableGeometry();
+            QTRY_VERIFY2_WITH_TIMEOUT(area.contains(w.frameGeometry()),
+                                      qPrintable(Where("the window's frame", w.frameGeometry(), area)), 5000);
+            x::Settle(300);
+            QVERIFY2(area.contains(w.frameGeometry()),
+                     qPrintable(Where("the window's frame", w.frameGeometry(), area)));
+        };
+        moveTo({1000, 100}, right);
+        const QSize frame = w.frameGeometry().size();
+        const QSize area = right->availableGeometry().size();
+        const bool filled =
+            frame.height() > area.height() - 676 * 3 / 100 || frame.width() > area.width() - 921 * 3 / 100;
+        QVERIFY2(w.Zoom() == 1.0 || filled, qPrintable(QString("zoom %1 leaves the window %2x%3 in %4x%5 on RIGHT")
+                                                           .arg(w.Zoom())
+                                                           .arg(frame.width())
+                                                           .arg(frame.height())
+                                                           .arg(area.width())
+                                                           .arg(area.height())));
+        moveTo({20, 20}, left);
+        QVERIFY2(std::abs(w.Zoom() - onLeft) < 0.01, qPrintable(QString("zoom %1, was %2").arg(w.Zoom()).arg(onLeft)));
     }
 
     // A native Wayland client: the window appears with its board on the

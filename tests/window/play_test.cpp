@@ -53,26 +53,26 @@ private slots:
     {
         Game game(DragLevel);
         TFparken& w = game.Window;
-        QTest::mousePress(w.PB1, Qt::LeftButton, {}, QPoint(30, 190));
+        Press(w, QPoint(30, 190));
         QCOMPARE(w.Game().HeldVehicle(), 1);
         // The pointer is put on the car's centre, and the drag acts from there.
-        QCOMPARE(QCursor::pos(), w.PB1->mapToGlobal(QPoint(83, 203)));
-        QTest::mouseMove(w.PB1, QPoint(157, 203));
+        QCOMPARE(QCursor::pos(), w.PB1->mapToGlobal(w.PB1->FromBoard(83, 203)));
+        MoveTo(w, QPoint(157, 203));
         QCOMPARE(w.Game().Board().Vehicle(1).Col, 1);
         // 3 pixels on: within the threshold, though its cell is the next.
-        QTest::mouseMove(w.PB1, QPoint(160, 203));
+        MoveTo(w, QPoint(160, 203));
         QCOMPARE(w.Game().Board().Vehicle(1).Col, 1);
         // 6 pixels from where the drag last acted (157, not 160).
-        QTest::mouseMove(w.PB1, QPoint(163, 203));
+        MoveTo(w, QPoint(163, 203));
         QCOMPARE(w.Game().Board().Vehicle(1).Col, 2);
         QCOMPARE(w.Game().Moves(), (MoveList{"AR1"}));
         QCOMPARE(w.Game().Steps(), 1);
-        QTest::mouseRelease(w.PB1, Qt::LeftButton, {}, QPoint(163, 203));
+        Release(w, QPoint(163, 203));
         QCOMPARE(w.L5->text(), Counters(1, 1));
         QVERIFY(GridMatchesVehicles(w.Game().Board()));
         // The step is drawn: the car's old first cell is empty again.
-        QCOMPARE(Pixel(game.Board(), 40, 203), QColor(0xF0, 0xF0, 0xF0));
-        QCOMPARE(Pixel(game.Board(), 83 + 80, 203), QColor(255, 0, 0));
+        QCOMPARE(game.Seen(40, 203), QColor(0xF0, 0xF0, 0xF0));
+        QCOMPARE(game.Seen(83 + 80, 203), QColor(255, 0, 0));
     }
 
     void dragsThatLeaveNothingStanding()
@@ -104,16 +104,12 @@ private slots:
             MoveList Moves;
             int Cars, Steps;
         } rows[] = {
-            {"second press",
-             [](TFparken& w) { QTest::mousePress(w.PB1, Qt::LeftButton, {}, Centre(w, 1)); },
-             {"AR1"},
-             1,
-             1},
+            {"second press", [](TFparken& w) { Press(w, Centre(w, 1)); }, {"AR1"}, 1, 1},
             {"undo", [](TFparken& w) { QTest::mouseClick(w.d1, Qt::LeftButton); }, {}, 0, 0},
             {"hint", [](TFparken& w) { QTest::mouseClick(w.d2, Qt::LeftButton); }, {"AR1"}, 1, 1},
             {"second press, then undo",
              [](TFparken& w) {
-                 QTest::mousePress(w.PB1, Qt::LeftButton, {}, Centre(w, 1));
+                 Press(w, Centre(w, 1));
                  QTest::mouseClick(w.d1, Qt::LeftButton);
              },
              {},
@@ -124,10 +120,10 @@ private slots:
             Game game(DragLevel);
             TFparken& w = game.Window;
             const QPoint a = Centre(w, 1);
-            QTest::mousePress(w.PB1, Qt::LeftButton, {}, a);
-            QTest::mouseMove(w.PB1, a + QPoint(80, 0));
+            Press(w, a);
+            MoveTo(w, a + QPoint(80, 0));
             row.Action(w);
-            QTest::mouseRelease(w.PB1, Qt::LeftButton, {}, Centre(w, 1));
+            Release(w, Centre(w, 1));
             QVERIFY2(w.Game().Moves() == row.Moves, row.Name);
             QVERIFY2(w.L5->text() == Counters(row.Cars, row.Steps),
                      qPrintable(QString(row.Name) + ": " + w.L5->text()));
@@ -136,10 +132,10 @@ private slots:
         // A press without a step, a second press, then undo: nothing to count.
         Game game(DragLevel);
         TFparken& w = game.Window;
-        QTest::mousePress(w.PB1, Qt::LeftButton, {}, Centre(w, 3));
-        QTest::mousePress(w.PB1, Qt::LeftButton, {}, Centre(w, 3));
+        Press(w, Centre(w, 3));
+        Press(w, Centre(w, 3));
         QTest::mouseClick(w.d1, Qt::LeftButton);
-        QTest::mouseRelease(w.PB1, Qt::LeftButton, {}, Centre(w, 3));
+        Release(w, Centre(w, 3));
         QCOMPARE(w.L5->text(), Counters(0, 0));
     }
 
@@ -148,10 +144,10 @@ private slots:
         Game game(Lines({"Case,Many", "1,3,r,2,red,r", "1,1,r,2,blue", "3,1,r,2,blue", "1,5,r,3,green", "Case,Few",
                          "1,3,r,2,red,r"}));
         TFparken& w = game.Window;
-        QTest::mousePress(w.PB1, Qt::LeftButton, {}, Centre(w, 4));
+        Press(w, Centre(w, 4));
         w.LoadCase(2);
-        QTest::mouseMove(w.PB1, Centre(w, 1) + QPoint(160, 0));
-        QTest::mouseRelease(w.PB1, Qt::LeftButton, {}, Centre(w, 1) + QPoint(160, 0));
+        MoveTo(w, Centre(w, 1) + QPoint(160, 0));
+        Release(w, Centre(w, 1) + QPoint(160, 0));
         QVERIFY(w.Game().Moves().empty());
         QVERIFY(GridMatchesVehicles(w.Game().Board()));
         QCOMPARE(w.L5->text(), Counters(0, 0));
@@ -167,29 +163,29 @@ private slots:
         QCOMPARE(w.Game().Moves(), (MoveList{"AR1"}));
 
         const QPoint start = Centre(w, 1);
-        QTest::mousePress(w.PB1, Qt::LeftButton, {}, start);
-        QTest::mouseMove(w.PB1, start + QPoint(80, 0));
-        QTest::mouseMove(w.PB1, start + QPoint(0, 0)); // back where it is: nothing
-        QTest::mouseMove(w.PB1, start + QPoint(90, 0));
+        Press(w, start);
+        MoveTo(w, start + QPoint(80, 0));
+        MoveTo(w, start + QPoint(0, 0)); // back where it is: nothing
+        MoveTo(w, start + QPoint(90, 0));
         QCOMPARE(w.Game().Board().Vehicle(1).Col, 2);
-        QTest::mouseMove(w.PB1, start + QPoint(-80, 0));
+        MoveTo(w, start + QPoint(-80, 0));
         QCOMPARE(w.Game().Board().Vehicle(1).Col, 1);
-        QTest::mouseMove(w.PB1, start); // the step back opened the way on
+        MoveTo(w, start); // the step back opened the way on
 
         QCOMPARE(w.Game().Board().Vehicle(1).Col, 2);
-        QTest::mouseRelease(w.PB1, Qt::LeftButton, {}, start);
+        Release(w, start);
 
         // Beyond the board: refused, and it stays refused in this drag, even
         // for a nearer free cell, until a step back has succeeded.
-        QTest::mousePress(w.PB1, Qt::LeftButton, {}, Centre(w, 4)); // D, rows 5-6
+        Press(w, Centre(w, 4)); // D, rows 5-6
         const QPoint d = Centre(w, 4);
-        QTest::mouseMove(w.PB1, d + QPoint(0, 80));
-        QTest::mouseMove(w.PB1, d + QPoint(0, -80));
+        MoveTo(w, d + QPoint(0, 80));
+        MoveTo(w, d + QPoint(0, -80));
         QCOMPARE(w.Game().Board().Vehicle(4).Row, 4);
-        QTest::mouseMove(w.PB1, d + QPoint(0, 80));
-        QTest::mouseMove(w.PB1, d);
+        MoveTo(w, d + QPoint(0, 80));
+        MoveTo(w, d);
         QCOMPARE(w.Game().Board().Vehicle(4).Row, 4); // still refused
-        QTest::mouseRelease(w.PB1, Qt::LeftButton, {}, d);
+        Release(w, d);
         Drag(w, 4, {{0, 80}}); // the release opened it again
         QCOMPARE(w.Game().Board().Vehicle(4).Row, 5);
         QVERIFY(GridMatchesVehicles(w.Game().Board()));
@@ -203,10 +199,10 @@ private slots:
         Drag(w, 3, {{160, 0}});
         QCOMPARE(w.Game().Moves(), (MoveList{"CR1", "CR1"}));
         QCOMPARE(w.Game().Steps(), 2);
-        QCOMPARE(Pixel(game.Board(), 40, 363), QColor(0xF0, 0xF0, 0xF0));
-        QCOMPARE(Pixel(game.Board(), 120, 363), QColor(0xF0, 0xF0, 0xF0));
-        QCOMPARE(Pixel(game.Board(), 200, 363), QColor(0, 128, 0));
-        QCOMPARE(Pixel(game.Board(), 163, 363), QColor(Qt::white));
+        QCOMPARE(game.Seen(40, 363), QColor(0xF0, 0xF0, 0xF0));
+        QCOMPARE(game.Seen(120, 363), QColor(0xF0, 0xF0, 0xF0));
+        QCOMPARE(game.Seen(200, 363), QColor(0, 128, 0));
+        QCOMPARE(game.Seen(163, 363), QColor(Qt::white));
 
         // A jump over B to free cells behind it is refused: no vehicle
         // passes through another.
@@ -501,7 +497,7 @@ private slots:
         // Input that arrives while the search pumps messages.
         QTimer::singleShot(0, &w, [&] {
             QVERIFY((w.Game().Mode() == PlayMode::Searching));
-            QTest::mousePress(w.PB1, Qt::LeftButton, {}, Centre(w, 3));
+            Press(w, Centre(w, 3));
             QVERIFY(!(w.Game().HeldVehicle() != 0));
         });
         w.d2->click();
@@ -588,19 +584,19 @@ private slots:
             const int what = pick(100);
             if (what < 18) {
                 pointer = QPoint(pick(480), pick(480));
-                QTest::mousePress(w.PB1, Qt::LeftButton, {}, pointer);
+                Press(w, pointer);
                 pressed = true;
             } else if (what < 43) {
                 pointer += QPoint(pick(241) - 120, pick(241) - 120);
-                QTest::mouseMove(w.PB1, pointer);
+                MoveTo(w, pointer);
             } else if (what < 53) {
-                QTest::mouseRelease(w.PB1, Qt::LeftButton, {}, pointer);
+                Release(w, pointer);
                 pressed = false;
             } else if (what < 70) {
                 // The solver's next move as one quick drag, so puzzles get
                 // finished.
                 if (pressed)
-                    QTest::mouseRelease(w.PB1, Qt::LeftButton, {}, pointer);
+                    Release(w, pointer);
                 pressed = false;
                 if (!w.Timer1->isActive() && !w.Game().Board().Solved) {
                     const tools::SolveReport next = tools::SolveCase(w.Game().Board());
@@ -637,7 +633,7 @@ private slots:
                 }
             } else {
                 pointer = QPoint(pick(600) - 60, pick(600) - 60); // also beside the board
-                QTest::mouseMove(w.PB1, pointer);
+                MoveTo(w, pointer);
             }
 
             // A fresh case: nothing moved since it was loaded.

@@ -3,6 +3,7 @@
 
 #include "app/application.h"
 #include "app/ustellhof.h"
+#include "view/formcanvas.h"
 #include "view/paintbox.h"
 
 #include <QAbstractButton>
@@ -52,7 +53,34 @@ struct Game {
             qFatal("the window was never shown");
     }
 
+    // The window resized to the designed client area, where it is at zoom 1
+    // on any screen; false if it is not.
+    bool AtDesignedSize()
+    {
+        // The menu bar's height follows the window's: resized until the
+        // client area below it is as designed and stays so (on a loaded
+        // machine the events take their time).
+        const QSize client = TFparken::ClientDesign;
+        int steady = 0;
+        for (int i = 0; i < 100 && steady < 3; ++i) {
+            const bool there = Window.Canvas->size() == client && Window.Zoom() == 1.0;
+            steady = there ? steady + 1 : 0;
+            if (!there)
+                Window.resize(client.width(), client.height() + Window.height() - Window.Canvas->height());
+            QTest::qWait(20);
+        }
+        return steady >= 3;
+    }
+
     QImage Board() { return Window.PB1->grab().toImage(); }
+    // The board's colour at board pixel x, y: the screen pixel under its
+    // centre at the window's zoom (inside a fill or a gap of two pixels or more).
+    QColor Seen(int x, int y)
+    {
+        const QImage board = Board();
+        const qreal z = Window.Zoom() * board.devicePixelRatio();
+        return board.pixelColor(int((x + 0.5) * z), int((y + 0.5) * z));
+    }
     QPoint CellCentre(int col, int row) const
     {
         const Geometry& g = Window.Game().Board().Geometry;
@@ -64,7 +92,13 @@ struct Game {
     std::vector<int> Pauses;
 };
 
-inline QColor Pixel(const QImage& image, int x, int y) { return image.pixelColor(x, y); }
+// The colour at x, y in the widget's pixels of a grab, on a screen of any
+// device pixel ratio: the device pixel under that pixel's centre.
+inline QColor Pixel(const QImage& image, int x, int y)
+{
+    const qreal r = image.devicePixelRatio();
+    return image.pixelColor(int((x + 0.5) * r), int((y + 0.5) * r));
+}
 
 inline QPoint Centre(const TFparken& w, int k)
 {
@@ -72,19 +106,29 @@ inline QPoint Centre(const TFparken& w, int k)
     return {CentreX(v), CentreY(v)};
 }
 
+// The pointer on the board, given in board pixels, at the window's zoom.
+inline void Press(TFparken& w, QPoint board)
+{
+    QTest::mousePress(w.PB1, Qt::LeftButton, {}, w.PB1->FromBoard(board.x(), board.y()));
+}
+inline void MoveTo(TFparken& w, QPoint board) { QTest::mouseMove(w.PB1, w.PB1->FromBoard(board.x(), board.y())); }
+inline void Release(TFparken& w, QPoint board)
+{
+    QTest::mouseRelease(w.PB1, Qt::LeftButton, {}, w.PB1->FromBoard(board.x(), board.y()));
+}
+
 // One drag of vehicle k through the given pointer offsets from its centre,
 // in board pixels, handed to the board at the window's zoom.
 inline void Drag(TFparken& w, int k, std::initializer_list<QPoint> offsets)
 {
     const QPoint start = Centre(w, k);
-    const auto onBox = [&w](QPoint board) { return w.PB1->FromBoard(board.x(), board.y()); };
-    QTest::mousePress(w.PB1, Qt::LeftButton, {}, onBox(start));
+    Press(w, start);
     QPoint last = start;
     for (const QPoint& offset : offsets) {
         last = start + offset;
-        QTest::mouseMove(w.PB1, onBox(last));
+        MoveTo(w, last);
     }
-    QTest::mouseRelease(w.PB1, Qt::LeftButton, {}, onBox(last));
+    Release(w, last);
 }
 
 } // namespace stellhof::test

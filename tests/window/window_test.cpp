@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QProxyStyle>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyleFactory>
 #include <QStyleOption>
@@ -99,6 +100,13 @@ private slots:
         TFparken& w = game.Window;
         QVERIFY(w.Game().Ready());
         QCOMPARE(w.windowTitle(), QString("Stellhof"));
+        // At zoom 1 where the screen has room, else smaller and on the screen.
+        const QRect area = w.screen()->availableGeometry();
+        if (area.width() >= 921 + 40 && area.height() >= 676 + 80)
+            QCOMPARE(w.Zoom(), 1.0);
+        else
+            QVERIFY2(w.Zoom() < 1.0 && area.contains(w.geometry()), qPrintable(QString::number(w.Zoom())));
+        QVERIFY(game.AtDesignedSize());
         QCOMPARE(w.centralWidget()->size(), QSize(921, 676));
         QCOMPARE(Items(w.C1), (QStringList{"Anfänger", "Schüler", "Lehrling", "Meister", "Experte"}));
         QCOMPARE(w.C1->currentIndex(), 0);
@@ -120,7 +128,6 @@ private slots:
         QCOMPARE(w.PB1->size(), QSize(480, 480));
         QVERIFY(!(w.windowFlags() & Qt::WindowMinimizeButtonHint));
         QVERIFY(w.windowFlags() & Qt::WindowMaximizeButtonHint); // and it can be resized
-        QCOMPARE(w.Zoom(), 1.0);
 
         // Activation again (after a message box, say) starts nothing anew.
         w.LB1->setCurrentRow(2);
@@ -147,6 +154,7 @@ private slots:
         // The window's texts in those families, at the sizes it was laid out in.
         Game game;
         TFparken& w = game.Window;
+        QVERIFY(game.AtDesignedSize());
         struct Expected {
             const char* Name;
             QWidget* Control;
@@ -181,6 +189,7 @@ private slots:
     void boardPixels()
     {
         Game game;
+        QVERIFY(game.AtDesignedSize());
         const QImage img = game.Board();
         // Anfänger-1: red car at (2,3)-(3,3), blue truck (4,2)-(4,4), empty (1,1).
         QCOMPARE(Pixel(img, 5, 5), Back);                  // empty cell, first pixel
@@ -206,7 +215,9 @@ private slots:
         for (int k = 1; k <= b.VehicleCount; ++k) {
             const auto* picture = dynamic_cast<const VehiclePicture*>(b.Vehicle(k).Image.get());
             QVERIFY(picture);
-            QCOMPARE(picture->Image.size(), QSize(b.Vehicle(k).Width, b.Vehicle(k).Height));
+            // In the screen's own pixels.
+            QCOMPARE(picture->Image.size(),
+                     QSize(b.Vehicle(k).Width, b.Vehicle(k).Height) * game.Window.PB1->devicePixelRatio());
         }
     }
 
@@ -236,6 +247,7 @@ private slots:
         Game game({"Case,Right", "1,3,r,2,red,r", "Case,Up", "1,2,d,2,red,u", "Case,Left", "3,1,r,2,red,l", "Case,Down",
                    "6,2,d,2,red,d"});
         TFparken& w = game.Window;
+        QVERIFY(game.AtDesignedSize());
         const QPoint pb = w.PB1->pos();
         const int fw = w.frameGeometry().width(); // the platform's border included
         QCOMPARE(pb, QPoint(204 + (fw - 204 - 480) / 2, 120));
@@ -320,9 +332,9 @@ private slots:
         const Grid start = w.Game().Board().Grid;
         // Vehicle 3 (green truck at columns 3-5 of row 6) one cell left.
         const QPoint from = game.CellCentre(4, 6);
-        QTest::mousePress(w.PB1, Qt::LeftButton, {}, from);
-        QTest::mouseMove(w.PB1, from - QPoint(80, 0));
-        QTest::mouseRelease(w.PB1, Qt::LeftButton, {}, from - QPoint(80, 0));
+        Press(w, from);
+        MoveTo(w, from - QPoint(80, 0));
+        Release(w, from - QPoint(80, 0));
         QCOMPARE(w.Game().Moves(), (MoveList{"CL1"}));
         QVERIFY(w.d1->isEnabled());
         w.RestartthisjamClick();
@@ -438,6 +450,16 @@ private slots:
     {
         Game game;
         TFparken& w = game.Window;
+        // The window sized for a client area below the menu bar, whose
+        // height follows the window's.
+        const auto resizeClient = [&w](QSize client) {
+            for (int i = 0; i < 3; ++i) {
+                w.resize(client.width(), client.height() + w.height() - w.Canvas->height());
+                QTest::qWait(10);
+            }
+        };
+        QVERIFY(game.AtDesignedSize()); // on a screen too small for it, started smaller
+        const QSize smallest = w.minimumSize();
         const QImage designedLook = w.grab().toImage();
         const QList<QWidget*> controls{w.PB1, w.L6, w.L5, w.P1, w.L2,  w.C1, w.L3,
                                        w.LB1, w.d1, w.d2, w.d3, w.Me1, w.L1, w.LB2};
@@ -448,14 +470,6 @@ private slots:
             fonts.push_back(c->font().pixelSize());
         }
         const int menu = w.menuBar()->height();
-        // The window sized for a client area below the menu bar, whose
-        // height follows the window's.
-        const auto resizeClient = [&w](QSize client) {
-            for (int i = 0; i < 3; ++i) {
-                w.resize(client.width(), client.height() + w.height() - w.Canvas->height());
-                QTest::qWait(10);
-            }
-        };
 
         // Twice as high as designed and wider still: zoom 2, centred across.
         resizeClient({2 * 921 + 100, 2 * 676});
@@ -480,13 +494,20 @@ private slots:
                 QVERIFY2(c->font().pixelSize() == 2 * fonts[i], c->metaObject()->className());
         }
         QVERIFY(w.menuBar()->height() > menu);
+        QCOMPARE(w.minimumSize(), smallest); // whatever the menu bar's height now
+        // Wider at the same zoom: centred anew.
+        const QPoint boardAt = w.PB1->pos();
+        resizeClient({2 * 921 + 300, 2 * 676});
+        QCOMPARE(w.Zoom(), 2.0);
+        QCOMPARE(w.PB1->pos(), boardAt + QPoint(100, 0));
+        resizeClient({2 * 921 + 100, 2 * 676});
         // The style sheets' lengths too: the lists' rows, the drop-down's font.
         QCOMPARE(w.LB1->visualItemRect(w.LB1->item(0)).height(), 2 * 14);
         QCOMPARE(w.C1->view()->font().pixelSize(), 2 * 12);
         // The panel's colour down the whole left, left of the centred panel too.
         const QImage wide = w.Canvas->grab().toImage();
         QCOMPARE(Pixel(wide, 10, 100), Back);
-        QCOMPARE(Pixel(wide, wide.width() - 10, 100), QColor(Qt::white));
+        QCOMPARE(Pixel(wide, w.Canvas->width() - 10, 100), QColor(Qt::white));
         // The frame's lines, two pixels wide, 9 and 5 board pixels left of the board.
         const QPoint box = w.PB1->pos();
         for (const int x : {-18, -17, -10, -9})
@@ -496,7 +517,7 @@ private slots:
 
         // The board drawn at the zoom, in two-pixel lines.
         QImage board = game.Board();
-        QCOMPARE(board.size(), QSize(960, 960));
+        QCOMPARE(board.deviceIndependentSize().toSize(), QSize(960, 960));
         const QColor red(255, 0, 0);
         QCOMPARE(Pixel(board, 2 * (85 + 78), 2 * (165 + 38)), red);
         QCOMPARE(Pixel(board, 2 * (85 + 78), 2 * 165), QColor(Qt::black));
@@ -547,6 +568,70 @@ private slots:
         QCOMPARE(w.menuBar()->height(), menu);
         QTest::qWait(1);
         QCOMPARE(w.grab().toImage(), designedLook);
+    }
+
+    // Each list shows the rows it shows at zoom 1, whole, at every zoom: no
+    // row cut at the bottom, none lower than its font, no scroll bar that
+    // zoom 1 does not show.
+    void listsShowTheirRowsWhole()
+    {
+        Game game;
+        TFparken& w = game.Window;
+        w.d3->click(); // the moves of a solve in the move list
+        QTRY_COMPARE_WITH_TIMEOUT(game.Messages.Texts.size(), std::size_t{1}, 10000);
+        QVERIFY(w.LB2->count() > 0);
+        const struct {
+            QListWidget* List;
+            int Rows;
+        } lists[] = {{w.LB1, 8}, {w.LB2, 14}};
+        for (const qreal zoom : {0.64, 0.78, 1.0, 1.31, 1.5, 1.81, 3.0}) {
+            const QSize client = ZoomSize(TFparken::ClientDesign, zoom);
+            for (int i = 0; i < 3; ++i) {
+                w.resize(client.width(), client.height() + w.height() - w.Canvas->height());
+                QTest::qWait(10);
+            }
+            QVERIFY2(std::abs(w.Zoom() - zoom) < 0.01, qPrintable(QString("zoom %1 for %2").arg(w.Zoom()).arg(zoom)));
+            for (const auto& [list, rows] : lists) {
+                const int row = list->visualItemRect(list->item(0)).height();
+                const QString where = QString("zoom %1, %2: %3 rows of %4 in %5 pixels")
+                                          .arg(zoom)
+                                          .arg(list->accessibleName())
+                                          .arg(rows)
+                                          .arg(row)
+                                          .arg(list->viewport()->height());
+                QVERIFY2(list->viewport()->height() == rows * row, qPrintable(where));
+                QVERIFY2(row >= QFontMetrics(list->font()).height(), qPrintable(where + ", lower than its font"));
+                QVERIFY2(!list->horizontalScrollBar()->isVisible(), qPrintable(where + ", a scroll bar across"));
+                QVERIFY2(list->verticalScrollBar()->isVisible() == (list->count() > rows),
+                         qPrintable(where + ", a scroll bar down"));
+            }
+            QVERIFY2(w.LB1->geometry().bottom() < w.d1->y(), "the level list reaches the buttons");
+        }
+    }
+
+    // A resize by a pixel changes the zoom a little, the board's box often
+    // not: the board is drawn anew all the same, as a full repaint draws it.
+    void smallResizesRedrawTheBoard()
+    {
+        Game game;
+        TFparken& w = game.Window;
+        Drag(w, 3, {{-80, 0}});
+        int sameBox = 0;
+        QSize box;
+        qreal zoom = 0;
+        for (int height = 520; height < 540; ++height) {
+            w.resize(1000, height + w.height() - w.Canvas->height()); // the height sets the zoom
+            QTest::qWait(10);
+            sameBox += w.PB1->size() == box && w.Zoom() != zoom ? 1 : 0;
+            box = w.PB1->size();
+            zoom = w.Zoom();
+            w.PB1->repaint();
+            const QImage shown = w.PB1->canvas().copy();
+            w.ImagePaint();
+            QVERIFY2(w.PB1->canvas() == shown,
+                     qPrintable(QString("client height %1, zoom %2").arg(height).arg(w.Zoom())));
+        }
+        QVERIFY2(sameBox > 0, "no new zoom kept the board's box");
     }
 
     void escapeCloses()
