@@ -33,8 +33,14 @@ void TFparken::ShowButtons(bool undo, bool actions)
     d2->setEnabled(actions);
     d3->setEnabled(actions);
     if (actions && FocusedButton_) {
+        // "Zug zurücknehmen" with nothing left to take back: on to the next
+        // control of the Tab order, as a disabled control hands its focus
+        // on (a screen reader says where). Not the board, whose ring a
+        // mouse player who clicked the button would then see.
         if (FocusedButton_->isEnabled())
             FocusedButton_->setFocus();
+        else
+            d2->setFocus(Qt::TabFocusReason);
         FocusedButton_ = nullptr;
     }
 }
@@ -43,12 +49,12 @@ void TFparken::ShowMoveList()
 {
     LB2->clear();
     const std::vector<std::string> lines = FormatMoves(Game_.Moves());
+    const std::vector<std::string> words = MoveListWords(Game_.Board(), Game_.Moves());
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        // The entry's text numbers the vehicle; a screen reader also hears
-        // it as the board names it.
+        // The entry's text numbers the vehicle; a screen reader hears it
+        // instead as the board names it, from where it stood, once.
         auto* item = new QListWidgetItem(QString::fromStdString(lines[i]));
-        item->setData(Qt::AccessibleDescriptionRole,
-                      QString::fromStdString(MoveTextWords(Game_.Board(), Game_.Moves()[i])));
+        item->setData(Qt::AccessibleTextRole, QString::fromStdString(words[i]));
         LB2->addItem(item);
     }
 }

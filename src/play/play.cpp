@@ -172,8 +172,10 @@ void TPlay::TakeBackMove()
         // One vehicle move can stand as several entries of one vehicle
         // (steps, or merged moves): they go back together.
         bool sameVehicle = false;
+        std::int32_t taken = 0;
         do {
             const std::string inverse = Move::Parse(Moves_.back()).Inverse().Text();
+            taken = Move::Parse(inverse).Vehicle();
             PlayMove(inverse);
             UncountReplayedSteps(inverse);
             Moves_.pop_back();
@@ -183,8 +185,10 @@ void TPlay::TakeBackMove()
         } while (sameVehicle);
         --CarMoves_; // one vehicle move taken back
         RefreshCounters();
-        Screen_.Announce("zurückgenommen, " + CountersWords(CarMoves_, Steps_));
+        Screen_.Announce(UndoneWords(Board_, taken, CarMoves_, Steps_));
         SetMode(PlayMode::Idle);
+    } else {
+        Screen_.Announce(NothingToUndoWords());
     }
     EnableButtons(true);
 }
@@ -205,6 +209,8 @@ void TPlay::CaseSolved(bool byPlayback)
     Screen_.ShowMoveList();
     if (byPlayback)
         EndPlayback();
+    // The step that solved it and the counters, which the message leaves unsaid.
+    Screen_.Announce(SolvedWords(Board_, CarNo_, CarMoves_, Steps_));
     Screen_.ShowMessage("Die Aufgabe wurde gelöst!");
 }
 

@@ -50,7 +50,7 @@ void TPlay::KeyDrive(std::uint8_t dir)
     if (!KeyHolds())
         return;
     const std::int32_t k = CarNo_;
-    // A step that solved the puzzle is followed by the message instead.
+    // A step that solved the puzzle is said with the counters before the message.
     if (DriveVehicle(dir, 1) == 0)
         Screen_.Announce(RefusedStepWords(Board_, k, dir));
     else if (!Board_.Solved)

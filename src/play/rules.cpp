@@ -2,7 +2,6 @@
 #include "play/rules.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <limits>
 #include <utility>
 
@@ -14,19 +13,6 @@ bool HeadOnGoal(const TCase& board, std::int32_t k)
 {
     const Tvehicle& v = board.Vehicle(k);
     return k != board.Target && v.Col == board.GoalCol && v.Row == board.GoalRow;
-}
-
-// A vehicle's centre in half cells, so that it stays a whole number.
-struct HalfCells {
-    int X;
-    int Y;
-};
-
-HalfCells CentreOf(const Tvehicle& v)
-{
-    const int length = v.Size - 1;
-    const bool horizontal = IsHorizontal(v.Dir);
-    return {2 * v.Col + (horizontal ? length : 0), 2 * v.Row + (horizontal ? 0 : length)};
 }
 
 // The cells a vehicle covers, from its first column and row to its last.
@@ -45,33 +31,52 @@ Extent ExtentOf(const Tvehicle& v)
 // where they touch.
 int Apart(int from0, int from1, int to0, int to1) { return std::max({0, to0 - from1, from0 - to1}); }
 
+// The cells of an extent along a direction, as positions counted that way
+// (left and up count backwards), and across it.
+struct Span {
+    int Near, Far;
+};
+
+Span Along(const Extent& e, std::uint8_t dir)
+{
+    switch (dir) {
+    case DirLeft: return {-e.Col1, -e.Col0};
+    case DirRight: return {e.Col0, e.Col1};
+    case DirUp: return {-e.Row1, -e.Row0};
+    default: return {e.Row0, e.Row1};
+    }
+}
+
+Span Across(const Extent& e, std::uint8_t dir)
+{
+    return IsHorizontal(dir) ? Span{e.Row0, e.Row1} : Span{e.Col0, e.Col1};
+}
+
 } // namespace
 
 std::int32_t NearestVehicle(const TCase& board, std::int32_t k, std::uint8_t dir)
 {
-    const HalfCells from = CentreOf(board.Vehicle(k));
-    const Extent cells = ExtentOf(board.Vehicle(k));
-    const bool horizontal = IsHorizontal(dir);
+    const Extent from = ExtentOf(board.Vehicle(k));
+    const Span edge = Along(from, dir);
+    const Span side = Across(from, dir);
     std::int32_t best = 0;
     std::pair<int, int> bestScore{std::numeric_limits<int>::max(), std::numeric_limits<int>::max()};
     for (int other = 1; other <= board.VehicleCount; ++other) {
         const Tvehicle& v = board.Vehicle(other);
         if (other == k || !v.OnBoard)
             continue;
-        const HalfCells to = CentreOf(v);
-        const int dx = to.X - from.X;
-        const int dy = to.Y - from.Y;
-        const int ahead = dir == DirLeft ? -dx : dir == DirRight ? dx : dir == DirUp ? -dy : dy;
-        if (ahead <= 0)
-            continue;
-        // First how near its cells come to the current vehicle's, then how
-        // near its centre; a step aside counts twice a step ahead in both.
-        const Extent there = ExtentOf(v);
-        const int cols = Apart(cells.Col0, cells.Col1, there.Col0, there.Col1);
-        const int rows = Apart(cells.Row0, cells.Row1, there.Row0, there.Row1);
-        const int nearCells = horizontal ? cols + 2 * rows : rows + 2 * cols;
-        const int nearCentre = ahead + 2 * (horizontal ? std::abs(dy) : std::abs(dx));
-        const std::pair<int, int> score{nearCells, nearCentre};
+        const Extent to = ExtentOf(v);
+        const Span there = Along(to, dir);
+        if (there.Far <= edge.Far)
+            continue; // no cell beyond k's edge: it does not lie that way
+        // Cells ahead, from k's edge to the other's nearest cell beyond it,
+        // and aside, between the two across that way; a cell aside counts
+        // twice, so that what lies below is reached with Down before what
+        // stands beside and reaches lower.
+        const int ahead = std::max(there.Near, edge.Far + 1) - edge.Far;
+        const Span across = Across(to, dir);
+        const int aside = Apart(side.Near, side.Far, across.Near, across.Far);
+        const std::pair<int, int> score{ahead + 2 * aside, aside};
         if (score < bestScore) {
             bestScore = score;
             best = other;

@@ -29,9 +29,10 @@ bool LeavesOnRelease(const TCase& board, std::int32_t k);
 bool LeavesOnStep(const TCase& board, std::int32_t k, std::uint8_t stepDir);
 
 // The vehicle the keyboard moves to from vehicle k in direction dir: of
-// those on the board whose centre lies that way, the one whose cells come
-// nearest to k's, then the one whose centre does (a step aside counting
-// twice a step ahead in both), then the lower number; 0 for none.
+// those on the board that lie that way (a cell of theirs beyond k's edge
+// in that direction), the nearest: the fewest cells from k's edge to its
+// nearest cell beyond it, a cell aside counting twice a cell ahead; then
+// the one more in line (fewer aside), then the lower number; 0 for none.
 std::int32_t NearestVehicle(const TCase& board, std::int32_t k, std::uint8_t dir);
 
 // The single steps a replayed move takes off the counter: its count twice,

@@ -42,6 +42,21 @@ std::string_view Way(std::uint8_t dir)
     }
 }
 
+std::string PlaceWordsAt(const Tvehicle& v, Cell first)
+{
+    const bool horizontal = IsHorizontal(v.Dir);
+    return Numbers("Spalte", "Spalten", first.Col, horizontal ? v.Size : 1) + ", " +
+           Numbers("Zeile", "Zeilen", first.Row, horizontal ? 1 : v.Size);
+}
+
+// A move of v from first, named with its place so that vehicles of one
+// colour and kind are told apart.
+std::string MoveWordsFrom(const Tvehicle& v, Cell first, std::uint8_t dir, std::int32_t cells)
+{
+    return Kind(v) + ", " + PlaceWordsAt(v, first) + ", " + std::to_string(cells) +
+           (cells == 1 ? " Feld " : " Felder ") + std::string(Way(dir));
+}
+
 } // namespace
 
 std::string VehicleName(const TCase& board, std::int32_t k)
@@ -55,9 +70,7 @@ std::string VehicleName(const TCase& board, std::int32_t k)
 std::string PlaceWords(const TCase& board, std::int32_t k)
 {
     const Tvehicle& v = board.Vehicle(k);
-    const bool horizontal = IsHorizontal(v.Dir);
-    return Numbers("Spalte", "Spalten", v.Col, horizontal ? v.Size : 1) + ", " +
-           Numbers("Zeile", "Zeilen", v.Row, horizontal ? 1 : v.Size);
+    return PlaceWordsAt(v, {v.Col, v.Row});
 }
 
 std::string VehicleDescription(const TCase& board, std::int32_t k, bool held)
@@ -101,6 +114,19 @@ std::string CountersWords(std::int32_t carMoves, std::int32_t steps)
     return "Autos: " + std::to_string(carMoves) + ", Bewegungen: " + std::to_string(steps);
 }
 
+std::string UndoneWords(const TCase& board, std::int32_t k, std::int32_t carMoves, std::int32_t steps)
+{
+    return "zurückgenommen: " + Kind(board.Vehicle(k)) + ", " + PlaceWords(board, k) + ", " +
+           CountersWords(carMoves, steps);
+}
+
+std::string NothingToUndoWords() { return "nichts zurückzunehmen"; }
+
+std::string SolvedWords(const TCase& board, std::int32_t k, std::int32_t carMoves, std::int32_t steps)
+{
+    return PlaceWords(board, k) + ", gelöst, " + CountersWords(carMoves, steps);
+}
+
 std::string PutDownWords(std::int32_t carMoves, std::int32_t steps)
 {
     return "abgestellt, " + CountersWords(carMoves, steps);
@@ -121,8 +147,28 @@ std::string LeavesWords(const TCase& board, std::int32_t k) { return Kind(board.
 
 std::string MoveWords(const TCase& board, std::int32_t k, std::uint8_t dir, std::int32_t cells)
 {
-    return Kind(board.Vehicle(k)) + " " + std::to_string(cells) + (cells == 1 ? " Feld " : " Felder ") +
-           std::string(Way(dir));
+    const Tvehicle& v = board.Vehicle(k);
+    return MoveWordsFrom(v, {v.Col, v.Row}, dir, cells);
+}
+
+std::vector<std::string> MoveListWords(const TCase& board, const MoveList& moves)
+{
+    // Where each vehicle stood before each move: from where it stands now,
+    // the moves after it taken back.
+    std::vector<Cell> places(static_cast<std::size_t>(board.VehicleCount) + 1);
+    for (int k = 1; k <= board.VehicleCount; ++k)
+        places[static_cast<std::size_t>(k)] = {board.Vehicle(k).Col, board.Vehicle(k).Row};
+    std::vector<std::string> words(moves.size());
+    for (std::size_t i = moves.size(); i-- > 0;) {
+        const Move m = Move::Parse(moves[i]);
+        std::uint8_t dir = 0;
+        if (m.Vehicle() < 1 || m.Vehicle() > board.VehicleCount || !DirOfLetter(m.Direction, dir) || m.Cells() < 1)
+            continue;
+        Cell& at = places[static_cast<std::size_t>(m.Vehicle())];
+        at = {at.Col - StepOf(dir).Col * m.Cells(), at.Row - StepOf(dir).Row * m.Cells()};
+        words[i] = MoveWordsFrom(board.Vehicle(m.Vehicle()), at, dir, m.Cells());
+    }
+    return words;
 }
 
 std::string MoveTextWords(const TCase& board, std::string_view move)

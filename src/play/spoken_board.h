@@ -6,11 +6,13 @@
 // and description (how it lies, which ways it can move now), and the board's
 // own description with its exit.
 
+#include "model/moves.h"
 #include "model/tcase.h"
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace stellhof {
 
@@ -35,6 +37,14 @@ std::string PlaceWords(const TCase& board, std::int32_t k);
 std::string PutDownWords(std::int32_t carMoves, std::int32_t steps);
 // "Autos: 1, Bewegungen: 2"
 std::string CountersWords(std::int32_t carMoves, std::int32_t steps);
+// "zurückgenommen: blauer Lastwagen, Spalte 4, Zeilen 1 bis 3, Autos: 1,
+// Bewegungen: 1": the vehicle whose move went back, where it stands now
+std::string UndoneWords(const TCase& board, std::int32_t k, std::int32_t carMoves, std::int32_t steps);
+// "nichts zurückzunehmen"
+std::string NothingToUndoWords();
+// "Spalten 5 und 6, Zeile 3, gelöst, Autos: 4, Bewegungen: 8": where the
+// step that solved the level left vehicle k, and the counters at the end
+std::string SolvedWords(const TCase& board, std::int32_t k, std::int32_t carMoves, std::int32_t steps);
 // Why vehicle k did not step dir: across its axis, the board's edge, or
 // another vehicle: "fährt nur waagerecht", "Rand", "blockiert"
 std::string RefusedStepWords(const TCase& board, std::int32_t k, std::uint8_t dir);
@@ -42,10 +52,14 @@ std::string RefusedStepWords(const TCase& board, std::int32_t k, std::uint8_t di
 std::string NoVehicleWords(std::uint8_t dir);
 // "grüner Lastwagen fährt hinaus"
 std::string LeavesWords(const TCase& board, std::int32_t k);
-// "rotes Auto 2 Felder nach rechts": vehicle k moves cells that way
+// "rotes Auto, Spalten 2 und 3, Zeile 3, 2 Felder nach rechts": vehicle k
+// moves cells that way from where it stands
 std::string MoveWords(const TCase& board, std::int32_t k, std::uint8_t dir, std::int32_t cells);
-// An entry of the move list in words, "dunkelblaues Auto 1 Feld nach
-// rechts"; empty where the text names no vehicle of the board or no way.
+// A move text in words, as MoveWords says it from where its vehicle stands
+// on board; empty where the text names no vehicle of the board or no way.
 std::string MoveTextWords(const TCase& board, std::string_view move);
+// The entries of a history that led to board, each in words from where its
+// vehicle stood before that move; empty for an entry MoveTextWords cannot say.
+std::vector<std::string> MoveListWords(const TCase& board, const MoveList& moves);
 
 } // namespace stellhof

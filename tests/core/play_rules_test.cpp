@@ -8,6 +8,7 @@
 #include "levels/builtin.h"
 #include "play/play.h"
 #include "play/rules.h"
+#include "play/spoken_board.h"
 #include "solver/compaction.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -302,20 +304,94 @@ TEST(PlayKeys, ArrowsWalkToTheNearestVehicleThatWay)
         std::int32_t To;
     };
     // A (1,3) right: B (column 4) is nearer than E and D; down from A: C;
-    // left of A: nothing; from C right: D; from D up: B, nearer ahead than
-    // E; from B up: E, whose centre is half a cell higher.
+    // left of A: nothing; from C right: D; from D up: B, nearer than E;
+    // from B (rows 1-3) up: nothing, though E's centre is half a cell
+    // higher; from B right: E, in line with it, before D.
     for (const Walk& step : std::vector<Walk>{{DirLeft, 1},
                                               {DirRight, 2},
                                               {DirLeft, 1},
                                               {DirDown, 3},
                                               {DirRight, 4},
                                               {DirUp, 2},
-                                              {DirUp, 5},
+                                              {DirUp, 2},
+                                              {DirRight, 5},
                                               {DirUp, 5}}) {
         w.KeyToNearest(step.Dir);
         EXPECT_EQ(w.KeyVehicle(), step.To) << "after " << DirLetter(step.Dir);
     }
     EXPECT_EQ(w.Mode(), PlayMode::Idle) << "walking takes nothing";
+}
+
+// The arrows reach only vehicles that lie that way, a cell of theirs beyond
+// the current vehicle's edge in that direction, and always one where there
+// is one: from every vehicle of every built-in level, each way. And the
+// walks that went astray, where a vehicle beside won over one that way.
+TEST(PlayKeys, ArrowsReachOnlyVehiclesThatLieThatWay)
+{
+    const auto cellsOf = [](const Tvehicle& v) {
+        std::vector<Cell> cells;
+        const Cell step = StepOf(IsHorizontal(v.Dir) ? DirRight : DirDown);
+        for (int i = 0; i < v.Size; ++i)
+            cells.push_back({v.Col + i * step.Col, v.Row + i * step.Row});
+        return cells;
+    };
+    // How far along dir a cell lies: its column or row, signed that way.
+    const auto along = [](Cell c, std::uint8_t dir) {
+        const Cell step = StepOf(dir);
+        return c.Col * step.Col + c.Row * step.Row;
+    };
+    const auto liesThatWay = [&](const Tvehicle& from, const Tvehicle& to, std::uint8_t dir) {
+        int edge = std::numeric_limits<int>::min();
+        for (const Cell c : cellsOf(from))
+            edge = std::max(edge, along(c, dir));
+        const std::vector<Cell> cells = cellsOf(to);
+        return std::any_of(cells.begin(), cells.end(), [&](Cell c) { return along(c, dir) > edge; });
+    };
+    RecordingWindow w;
+    for (std::size_t n = 1; n <= w.Cases.size(); ++n) {
+        const TCase& b = w.Cases[n - 1];
+        for (int k = 1; k <= b.VehicleCount; ++k)
+            for (const std::uint8_t dir : {DirLeft, DirRight, DirUp, DirDown}) {
+                const std::int32_t to = NearestVehicle(b, k, dir);
+                bool any = false;
+                for (int other = 1; other <= b.VehicleCount; ++other)
+                    any = any || (other != k && liesThatWay(b.Vehicle(k), b.Vehicle(other), dir));
+                const std::string where = b.CaseName + ", vehicle " + std::to_string(k) + " " + DirLetter(dir);
+                EXPECT_EQ(to != 0, any) << where;
+                if (to != 0) {
+                    EXPECT_TRUE(liesThatWay(b.Vehicle(k), b.Vehicle(to), dir)) << where << ": " << to;
+                }
+            }
+    }
+
+    const auto at = [](const TCase& b, int col, int row) {
+        for (int k = 1; k <= b.VehicleCount; ++k)
+            if (b.Vehicle(k).Col == col && b.Vehicle(k).Row == row)
+                return k;
+        return 0;
+    };
+    const struct {
+        std::size_t Level;
+        Cell From; // the first cell of the vehicle the keyboard is on
+        std::uint8_t Dir;
+        Cell To; // of the one it goes to; 0, 0 for none
+    } walks[] = {
+        // Lehrling-2: down from the green truck (column 2, rows 1-3) to the
+        // olive car below right, not to the red car beside it in row 3.
+        {20, {2, 1}, DirDown, {3, 4}},
+        // Lehrling-2: up from the olive truck (column 5, rows 2-4) to the
+        // tan truck in row 1, not to the yellow car beside it (rows 2-3).
+        {20, {5, 2}, DirUp, {3, 1}},
+        // Lehrling-3: nothing below the pink car on the bottom rows.
+        {21, {1, 5}, DirDown, {0, 0}},
+    };
+    for (const auto& walk : walks) {
+        const TCase& b = w.Cases[walk.Level - 1];
+        const int from = at(b, walk.From.Col, walk.From.Row);
+        ASSERT_NE(from, 0) << b.CaseName;
+        EXPECT_EQ(NearestVehicle(b, from, walk.Dir), at(b, walk.To.Col, walk.To.Row))
+            << b.CaseName << " from " << walk.From.Col << "," << walk.From.Row << " " << DirLetter(walk.Dir);
+    }
 }
 
 // Of vehicles about as near, the one whose cells come closest: the one
@@ -388,9 +464,15 @@ TEST(PlayKeys, EachKeyIsAnnounced)
         else
             EXPECT_TRUE(w.Announced.empty()) << w.Announced.front();
     }
-    w.Announced.clear();
-    w.TakeBackMove();
-    EXPECT_EQ(w.Announced, std::vector<std::string>{"zurückgenommen, Autos: 1, Bewegungen: 1"});
+    // Each undo says which vehicle went back and where it stands now; one
+    // with nothing left to take back says so.
+    for (const char* heard :
+         {"zurückgenommen: blauer Lastwagen, Spalte 4, Zeilen 1 bis 3, Autos: 1, Bewegungen: 1",
+          "zurückgenommen: rotes Auto, Spalten 1 und 2, Zeile 3, Autos: 0, Bewegungen: 0", "nichts zurückzunehmen"}) {
+        w.Announced.clear();
+        w.TakeBackMove();
+        EXPECT_EQ(w.Announced, std::vector<std::string>{heard});
+    }
 }
 
 // The hint says its move, a playback each move once (not each step), and a
@@ -400,14 +482,20 @@ TEST(PlayKeys, HintAndPlaybackAreAnnouncedMoveByMove)
     RecordingWindow w(Lines({"Case,Out", "1,3,r,2,red,r", "3,3,r,2,blue"}));
     w.ShowHint();
     // The search's first move, as the hint plays it.
-    EXPECT_EQ(w.Announced, std::vector<std::string>{"Vorschlag: blaues Auto 1 Feld nach rechts"});
+    EXPECT_EQ(w.Announced,
+              std::vector<std::string>{"Vorschlag: blaues Auto, Spalten 3 und 4, Zeile 3, 1 Feld nach rechts"});
     w.Announced.clear();
     w.SolveAndPlayBack();
     PlayToTheEnd(w);
-    EXPECT_EQ(w.Announced,
-              (std::vector<std::string>{"blaues Auto 2 Felder nach rechts", "blaues Auto fährt hinaus",
-                                        "rotes Auto 1 Feld nach rechts", "rotes Auto 3 Felder nach rechts"}));
+    const std::vector<std::string> moves{"blaues Auto, Spalten 3 und 4, Zeile 3, 2 Felder nach rechts",
+                                         "rotes Auto, Spalten 1 und 2, Zeile 3, 1 Feld nach rechts",
+                                         "rotes Auto, Spalten 2 und 3, Zeile 3, 3 Felder nach rechts"};
+    // And where the last step left the red car, with the counters, before the message.
+    EXPECT_EQ(w.Announced, (std::vector<std::string>{moves[0], "blaues Auto fährt hinaus", moves[1], moves[2],
+                                                     "Spalten 5 und 6, Zeile 3, gelöst, Autos: 3, Bewegungen: 6"}));
     EXPECT_EQ(w.Moves(), (MoveList{"BR2", "AR1", "AR3"})) << "one utterance a move of the solution";
+    // The move list says them alike, worked out back from the end.
+    EXPECT_EQ(MoveListWords(w.Board(), w.Moves()), moves);
     EXPECT_EQ(w.Messages, std::vector<std::string>{"Die Aufgabe wurde gelöst!"});
 }
 

@@ -68,11 +68,21 @@ TEST(SpokenBoard, MoveListEntriesInWords)
         const char* Move;
         const char* Says;
     };
-    for (const Row& row :
-         {Row{"AR1", "rotes Auto 1 Feld nach rechts"}, Row{"BD3", "dunkelblauer Lastwagen 3 Felder nach unten"},
-          Row{"AL:", "rotes Auto 10 Felder nach links"}, Row{"BU2", "dunkelblauer Lastwagen 2 Felder nach oben"},
-          Row{"", ""}, Row{"CR1", ""}, Row{"@R1", ""}, Row{"AX1", ""}, Row{"AR0", ""}, Row{"AR", ""}})
+    for (const Row& row : {Row{"AR1", "rotes Auto, Spalten 2 und 3, Zeile 3, 1 Feld nach rechts"},
+                           Row{"BD3", "dunkelblauer Lastwagen, Spalte 4, Zeilen 1 bis 3, 3 Felder nach unten"},
+                           Row{"AL:", "rotes Auto, Spalten 2 und 3, Zeile 3, 10 Felder nach links"},
+                           Row{"BU2", "dunkelblauer Lastwagen, Spalte 4, Zeilen 1 bis 3, 2 Felder nach oben"},
+                           Row{"", ""}, Row{"CR1", ""}, Row{"@R1", ""}, Row{"AX1", ""}, Row{"AR0", ""}, Row{"AR", ""}})
         EXPECT_EQ(MoveTextWords(c, row.Move), row.Says) << row.Move;
+
+    // Two vehicles of one colour and kind, told apart by their places; in
+    // the move list each from where it stood before its move (B twice), the
+    // board being the one the moves led to.
+    const TCase twins = Placed("Case,Twins\n1,3,r,2,red,r\n4,1,r,2,green\n5,3,d,2,green\n");
+    EXPECT_EQ(MoveListWords(twins, {"BR2", "CU1", "BR1", "XR1"}),
+              (std::vector<std::string>{"grünes Auto, Spalten 1 und 2, Zeile 1, 2 Felder nach rechts",
+                                        "grünes Auto, Spalte 5, Zeilen 4 und 5, 1 Feld nach oben",
+                                        "grünes Auto, Spalten 3 und 4, Zeile 1, 1 Feld nach rechts", ""}));
 }
 
 } // namespace

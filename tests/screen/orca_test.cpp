@@ -211,15 +211,40 @@ private slots:
             {"space", {"rotes Auto genommen"}},
             {"Right", {"Spalten 3 und 4, Zeile 3"}},
             {"Right", {"Spalten 4 und 5, Zeile 3"}},
-            {"Right", {"Die Aufgabe wurde gelöst!"}},
+            {"Right", {"Spalten 5 und 6, Zeile 3, gelöst, Autos: 4, Bewegungen: 8", "Die Aufgabe wurde gelöst!"}},
             // The message closes, the board has the keys again, and the
             // list of moves names each vehicle as the board does, from its
             // first entry on.
             {"Return", {"Spielfeld"}},
-            {"Tab", {"Spielzüge", "grüner Lastwagen 2 Felder nach links"}},
-            {"Down", {"dunkelblaues Auto 1 Feld nach rechts"}},
-            {"Down", {"blauer Lastwagen 2 Felder nach unten"}},
+            {"Tab", {"Spielzüge", "grüner Lastwagen, Spalten 3 bis 5, Zeile 6, 2 Felder nach links"}},
+            {"Down", {"dunkelblaues Auto, Spalten 4 und 5, Zeile 5, 1 Feld nach rechts"}},
+            {"Down", {"blauer Lastwagen, Spalte 4, Zeilen 2 bis 4, 2 Felder nach unten"}},
         });
+    }
+
+    // An undo says which vehicle went back and where it stands now; the
+    // last one turns "Zug zurücknehmen" off, and the focus goes on to "Zug
+    // vorschlagen", which Orca says, not nowhere.
+    void theLastUndoIsSpokenAndHandsTheFocusOn()
+    {
+        Expect({{"Tab", {"Spiel"}},
+                {"Tab", {"rotes Auto"}},
+                {"Down", {"grüner Lastwagen"}},
+                {"space", {"grüner Lastwagen genommen"}},
+                {"Left", {"Spalten 2 bis 4, Zeile 6"}},
+                {"Return", {"abgestellt, Autos: 1, Bewegungen: 1"}},
+                {"Tab", {"Spielzüge"}},
+                {"Tab", {"Anleitung"}},
+                {"Tab", {"Zug zurücknehmen"}}});
+        if (QTest::currentTestFailed())
+            return;
+        Key("space");
+        const QStringList said = Orca_->Until(
+            {"zurückgenommen: grüner Lastwagen, Spalten 3 bis 5, Zeile 6, Autos: 0, Bewegungen: 0", "Zug vorschlagen"});
+        QVERIFY2(said.join(' ').contains("zurückgenommen: grüner Lastwagen, Spalten 3 bis 5, Zeile 6"),
+                 qPrintable(Joined(said)));
+        QVERIFY2(said.join(' ').contains("Zug vorschlagen"),
+                 qPrintable("no focus on the next button: " + Joined(said)));
     }
 
     // The group box says its name and its value, and a group chosen by
@@ -250,16 +275,20 @@ private slots:
                 {"Tab", {"Spielzüge"}},
                 {"Tab", {"Anleitung"}},
                 {"Tab", {"Zug vorschlagen"}},
-                {"space", {"Vorschlag: grüner Lastwagen 2 Felder nach links"}},
+                {"space", {"Vorschlag: grüner Lastwagen, Spalten 3 bis 5, Zeile 6, 2 Felder nach links"}},
                 {"Tab", {"Aufgabe lösen!"}}});
         if (QTest::currentTestFailed())
             return;
         Key("space");
         const QStringList said = Orca_->Until({"Die Aufgabe wurde gelöst!"}, 20000);
-        for (const char* move : {"grüner Lastwagen 2 Felder nach links", "dunkelblaues Auto 1 Feld nach rechts",
-                                 "blauer Lastwagen 2 Felder nach unten", "rotes Auto 3 Felder nach rechts"})
+        for (const char* move : {"grüner Lastwagen, Spalten 3 bis 5, Zeile 6, 2 Felder nach links",
+                                 "dunkelblaues Auto, Spalten 4 und 5, Zeile 5, 1 Feld nach rechts",
+                                 "blauer Lastwagen, Spalte 4, Zeilen 2 bis 4, 2 Felder nach unten",
+                                 "rotes Auto, Spalten 2 und 3, Zeile 3, 3 Felder nach rechts"})
             QVERIFY2(said.count(move) + said.count(QString(move) + '.') == 1,
                      qPrintable(QString(move) + " once in " + Joined(said)));
+        QVERIFY2(said.join(' ').contains("Spalten 5 und 6, Zeile 3, gelöst, Autos: 4, Bewegungen: 8"),
+                 qPrintable(Joined(said)));
         QVERIFY2(said.join(' ').contains("Die Aufgabe wurde gelöst!"), qPrintable(Joined(said)));
     }
 
@@ -367,6 +396,9 @@ private:
                 R"(\b(list|list item|button|push button|combo box|selected|checked|menu bar|frame|label|text)\b)");
             QVERIFY2(!english.match(all).hasMatch(),
                      qPrintable(QString("%1: English in %2").arg(key.Key, Joined(said))));
+            // Nothing of a list entry's raw text: its tab, its numbered vehicle.
+            static const QRegularExpression raw(R"(\t|\b(Auto|Lastwagen) +\d)");
+            QVERIFY2(!raw.match(all).hasMatch(), qPrintable(QString("%1: raw text in %2").arg(key.Key, Joined(said))));
             // Nothing twice, not even within a longer utterance ("Spalten 2
             // bis 4, Zeile 6" beside the vehicle's new name).
             for (int i = 0; i < said.size(); ++i)

@@ -271,6 +271,26 @@ private slots:
         QTRY_VERIFY(!w.isVisible());
     }
 
+    // "Zug zurücknehmen" pressed with the keys until nothing is left to take
+    // back: the button goes off and the focus goes on to "Zug vorschlagen",
+    // not nowhere.
+    void theLastUndoHandsTheFocusOn()
+    {
+        Game game(DragLevel);
+        TFparken& w = game.Window;
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        Drag(w, 1, {{80, 0}});
+        Drag(w, 3, {{80, 0}});
+        w.d1->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(w.d1, Qt::Key_Space);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.d1));
+        QTest::keyClick(w.d1, Qt::Key_Space);
+        QVERIFY(w.Game().Moves().empty());
+        QVERIFY(!w.d1->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.d2));
+    }
+
     // The board as a screen reader reads it: each vehicle an item whose
     // index is its place in the list, selected while it has the keyboard
     // and pressed only while it is held.
