@@ -1214,7 +1214,8 @@ private slots:
     // (1920 × 1080 at the scale the run sets): moved from one to the other
     // by the window manager, the window fits each monitor's work area, and
     // one shrunk to fit grows back on a monitor with room, to zoom 1 or
-    // nearly filling it; back on LEFT it is as it was there.
+    // nearly filling it; back on LEFT it is as it was there. One the player
+    // resized does not grow.
     void followsItsMonitor()
     {
         QScreen* left = nullptr;
@@ -1250,8 +1251,17 @@ private slots:
                                                            .arg(frame.height())
                                                            .arg(area.width())
                                                            .arg(area.height())));
+        const qreal grown = w.Zoom();
         moveTo({20, 20}, left);
         QVERIFY2(std::abs(w.Zoom() - onLeft) < 0.01, qPrintable(QString("zoom %1, was %2").arg(w.Zoom()).arg(onLeft)));
+
+        // A size the player chose stays: made smaller on LEFT through the
+        // window manager, the window does not grow on RIGHT.
+        x::Run({"windowsize", QString::number(w.winId()), "700", "540"});
+        QTRY_VERIFY_WITH_TIMEOUT(w.Zoom() < onLeft - 0.02, 5000);
+        moveTo({1000, 100}, right);
+        QVERIFY2(w.Zoom() < grown - 0.05,
+                 qPrintable(QString("zoom %1 on RIGHT, as when it grew back (%2)").arg(w.Zoom()).arg(grown)));
     }
 
     // A native Wayland client: the window appears with its board on the
