@@ -49,6 +49,13 @@ std::string PlaceWordsAt(const Tvehicle& v, Cell first)
            Numbers("Zeile", "Zeilen", first.Row, horizontal ? 1 : v.Size);
 }
 
+// Whether a move names a vehicle of board, a way (given in dir) and at
+// least a cell: only such a move is said.
+bool Sayable(const TCase& board, const Move& m, std::uint8_t& dir)
+{
+    return m.Vehicle() >= 1 && m.Vehicle() <= board.VehicleCount && DirOfLetter(m.Direction, dir) && m.Cells() >= 1;
+}
+
 // A move of v from first, named with its place so that vehicles of one
 // colour and kind are told apart.
 std::string MoveWordsFrom(const Tvehicle& v, Cell first, std::uint8_t dir, std::int32_t cells)
@@ -162,7 +169,7 @@ std::vector<std::string> MoveListWords(const TCase& board, const MoveList& moves
     for (std::size_t i = moves.size(); i-- > 0;) {
         const Move m = Move::Parse(moves[i]);
         std::uint8_t dir = 0;
-        if (m.Vehicle() < 1 || m.Vehicle() > board.VehicleCount || !DirOfLetter(m.Direction, dir) || m.Cells() < 1)
+        if (!Sayable(board, m, dir))
             continue;
         Cell& at = places[static_cast<std::size_t>(m.Vehicle())];
         at = {at.Col - StepOf(dir).Col * m.Cells(), at.Row - StepOf(dir).Row * m.Cells()};
@@ -175,7 +182,7 @@ std::string MoveTextWords(const TCase& board, std::string_view move)
 {
     const Move m = Move::Parse(move);
     std::uint8_t dir = 0;
-    if (m.Vehicle() < 1 || m.Vehicle() > board.VehicleCount || !DirOfLetter(m.Direction, dir) || m.Cells() < 1)
+    if (!Sayable(board, m, dir))
         return {};
     return MoveWords(board, m.Vehicle(), dir, m.Cells());
 }
