@@ -27,7 +27,11 @@ std::string KeysHelp()
 {
     const std::string arrows = NamesOf(BoardAction::Arrow);
     const std::string take = NamesOf(BoardAction::TakeOrPutDown);
-    return arrows + " wählen ein Fahrzeug, " + take + " nimmt es, " + arrows + " fahren es, " + take + " stellt es ab.";
+    return arrows + " wählen ein Fahrzeug, " + take + " nimmt es, " + arrows + " fahren es, " + take +
+           " stellt es ab. " + NamesOf(BoardAction::ReadRow) + " lesen seine Zeile oder die Zeile der Zahl, " +
+           NamesOf(BoardAction::ReadColumn) + " ebenso die Spalte, " + NamesOf(BoardAction::ReadBlockers) +
+           " sagt, was es blockiert, " + NamesOf(BoardAction::ReadExitWay) + " den Weg zur Ausfahrt, " +
+           NamesOf(BoardAction::Hint) + " schlägt einen Zug vor.";
 }
 
 } // namespace stellhof

@@ -33,19 +33,39 @@ static_assert(FindBoardKey(Qt::Key_Left)->Dir == DirLeft && FindBoardKey(Qt::Key
 static_assert(FindBoardKey(Qt::Key_Space)->Action == BoardAction::TakeOrPutDown &&
               FindBoardKey(Qt::Key_Return)->Action == BoardAction::TakeOrPutDown &&
               FindBoardKey(Qt::Key_Enter)->Action == BoardAction::TakeOrPutDown);
+static_assert(ControlBit == Qt::ControlModifier && FindBoardKey(Qt::Key_6)->Line == 6 &&
+              FindBoardKey((Qt::ControlModifier | Qt::Key_1).toCombined())->Action == BoardAction::ReadColumn &&
+              FindBoardKey((Qt::ControlModifier | Qt::Key_Left).toCombined())->Dir == DirLeft);
+static_assert(FindBoardKey(Qt::Key_Z)->Action == BoardAction::ReadRow &&
+              FindBoardKey(Qt::Key_S)->Action == BoardAction::ReadColumn &&
+              FindBoardKey(Qt::Key_B)->Action == BoardAction::ReadBlockers &&
+              FindBoardKey(Qt::Key_A)->Action == BoardAction::ReadExitWay &&
+              FindBoardKey(Qt::Key_V)->Action == BoardAction::Hint);
 
 bool TFparken::PB1KeyDown(int key, bool autoRepeat)
 {
     const BoardKey* boardKey = FindBoardKey(key);
     if (!boardKey)
         return false;
-    if (boardKey->Action == BoardAction::TakeOrPutDown) {
+    switch (boardKey->Action) {
+    case BoardAction::Arrow:
+        if (Game_.KeyHolds())
+            Game_.KeyDrive(boardKey->Dir);
+        else
+            Game_.KeyToNearest(boardKey->Dir);
+        break;
+    case BoardAction::TakeOrPutDown:
         if (!autoRepeat) // a held key takes and puts down only once
             Game_.KeyTakeOrPutDown();
-    } else if (Game_.KeyHolds()) {
-        Game_.KeyDrive(boardKey->Dir);
-    } else {
-        Game_.KeyToNearest(boardKey->Dir);
+        break;
+    case BoardAction::ReadRow: Game_.KeyReadRow(boardKey->Line); break;
+    case BoardAction::ReadColumn: Game_.KeyReadColumn(boardKey->Line); break;
+    case BoardAction::ReadBlockers: Game_.KeyReadBlockers(); break;
+    case BoardAction::ReadExitWay: Game_.KeyReadExitWay(); break;
+    case BoardAction::Hint:
+        if (!autoRepeat)
+            Game_.KeyHint();
+        break;
     }
     return true;
 }

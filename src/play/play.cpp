@@ -55,6 +55,7 @@ void TPlay::StartCase(const TCase& source)
         Board_.PlaceVehicle(k, false);
     Steps_ = 0;
     CarMoves_ = 0;
+    SolvedShown_ = false;
     SetButtons(false, ActionsOn_);
     RefreshCounters();
     SetKeyVehicle(Board_.Target);
@@ -209,8 +210,11 @@ void TPlay::CaseSolved(bool byPlayback)
     Screen_.ShowMoveList();
     if (byPlayback)
         EndPlayback();
-    // The step that solved it and the counters, which the message leaves unsaid.
-    Screen_.Announce(SolvedWords(Board_, CarNo_, CarMoves_, Steps_));
+    // The step that solved it and the counters, which the message leaves
+    // unsaid; on a board solved before, why the message comes again.
+    Screen_.Announce(SolvedShown_ ? SolvedAgainWords(CarMoves_, Steps_)
+                                  : SolvedWords(Board_, CarNo_, CarMoves_, Steps_));
+    SolvedShown_ = true;
     Screen_.ShowMessage("Die Aufgabe wurde gelöst!");
 }
 

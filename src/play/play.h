@@ -97,6 +97,17 @@ public:
     void KeyToNearest(std::uint8_t dir); // the next vehicle that way, if any
     void KeyTakeOrPutDown();
     void KeyDrive(std::uint8_t dir); // only along the held vehicle's axis
+    // The reading keys: a row or column (1 to 6; 0 for the one of the
+    // first cell of the vehicle with the keyboard), what ends that
+    // vehicle's way each side, the target's way to the exit; said, nothing
+    // moved.
+    void KeyReadRow(int row);
+    void KeyReadColumn(int col);
+    void KeyReadBlockers();
+    void KeyReadExitWay();
+    // The hint from the board: the next move of a shortest solution is
+    // said and its vehicle gets the keyboard; the board stays as it is.
+    void KeyHint();
 
     // What the panel's buttons and the playback's timer ask for.
     void TakeBackMove();     // the last vehicle move, replayed backwards
@@ -183,6 +194,9 @@ private:
     // buttons off, to be restored when it ends.
     bool UndoWasOn_ = false;
     bool SearchCancelled_ = false;
+    // The completion was shown on this board: a step on it shows it again,
+    // and says why.
+    bool SolvedShown_ = false;
     int ReplayPause_ = FirstReplayPause;
     // The memory of the last search, for the next; made by the first search,
     // so that a game played without one holds none (its visited table alone

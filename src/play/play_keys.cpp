@@ -59,4 +59,60 @@ void TPlay::KeyDrive(std::uint8_t dir)
         Screen_.ShowKeyboard(); // the puzzle was solved, which ends the drag
 }
 
+void TPlay::KeyReadRow(int row)
+{
+    if (row == 0 && KeyVehicle_ != 0)
+        row = Board_.Vehicle(KeyVehicle_).Row;
+    if (Ready() && row >= 1 && row <= BoardCells)
+        Screen_.Announce(RowWords(Board_, row));
+}
+
+void TPlay::KeyReadColumn(int col)
+{
+    if (col == 0 && KeyVehicle_ != 0)
+        col = Board_.Vehicle(KeyVehicle_).Col;
+    if (Ready() && col >= 1 && col <= BoardCells)
+        Screen_.Announce(ColumnWords(Board_, col));
+}
+
+void TPlay::KeyReadBlockers()
+{
+    if (KeyVehicle_ != 0)
+        Screen_.Announce(BlockerWords(Board_, KeyVehicle_));
+}
+
+void TPlay::KeyReadExitWay()
+{
+    if (Ready())
+        Screen_.Announce(ExitWayWords(Board_));
+}
+
+void TPlay::KeyHint()
+{
+    // As "Zug vorschlagen" would: not while its button is off (a playback,
+    // a search, no case), and a held vehicle is put down first.
+    if (!Ready() || !ActionsOn_ || Mode_ == PlayMode::PlayingBack || Mode_ == PlayMode::Searching)
+        return;
+    PutDownVehicle();
+    EnableButtons(false);
+    const SearchResult search = Solve();
+    if (!search.Cancelled) {
+        if (search.Found && !search.Moves.empty()) {
+            const std::string& first = search.Moves.front();
+            const Move move = Move::Parse(first);
+            if (move.Vehicle() == KeyVehicle_) {
+                AnnounceMove("Vorschlag: ", first);
+            } else {
+                // The keyboard's move says the vehicle's name and place;
+                // the hint adds only its way.
+                SetKeyVehicle(move.Vehicle());
+                Screen_.Announce("Vorschlag: " + WayWords(move.Dir(), move.Cells()));
+            }
+        } else {
+            Screen_.Announce(NoHintWords(search.Found));
+        }
+    }
+    EnableButtons(true);
+}
+
 } // namespace stellhof

@@ -5,6 +5,7 @@
 #include "model/moves.h"
 #include "play/board_keys.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 #include <vector>
@@ -60,8 +61,49 @@ bool Sayable(const TCase& board, const Move& m, std::uint8_t& dir)
 // colour and kind are told apart.
 std::string MoveWordsFrom(const Tvehicle& v, Cell first, std::uint8_t dir, std::int32_t cells)
 {
-    return Kind(v) + ", " + PlaceWordsAt(v, first) + ", " + std::to_string(cells) +
-           (cells == 1 ? " Feld " : " Felder ") + std::string(Way(dir));
+    return Kind(v) + ", " + PlaceWordsAt(v, first) + ", " + WayWords(dir, cells);
+}
+
+// What stands on a cell, as the reading keys say it.
+std::string CellWords(const TCase& board, int col, int row)
+{
+    const std::uint8_t k = board.Grid.At(col, row);
+    return k == 0 ? "frei" : Kind(board.Vehicle(k));
+}
+
+// A line of cells read from first to last, the exit named at the end it
+// lies at.
+std::string LineWords(const std::string& head, bool exitFirst, bool exitLast, std::vector<std::string> cells)
+{
+    if (exitFirst)
+        cells.insert(cells.begin(), "Ausfahrt");
+    if (exitLast)
+        cells.emplace_back("Ausfahrt");
+    std::string text = head + ":";
+    for (std::size_t i = 0; i < cells.size(); ++i)
+        text += (i == 0 ? " " : ", ") + cells[i];
+    return text;
+}
+
+std::string CellsWords(int cells) { return std::to_string(cells) + (cells == 1 ? " Feld" : " Felder"); }
+
+// The cell where vehicle v's leading end would come after cells free
+// steps in dir.
+Cell LeadCellAfter(const Tvehicle& v, std::uint8_t dir, int cells)
+{
+    const Cell step = StepOf(dir);
+    const bool ahead = step.Col + step.Row > 0;
+    const int lead = ahead ? v.Size - 1 + cells : cells;
+    return {v.Col + step.Col * lead, v.Row + step.Row * lead};
+}
+
+// How many cells vehicle v can slide in dir.
+int FreeCells(const TCase& board, const Tvehicle& v, std::uint8_t dir)
+{
+    int cells = 0;
+    while (CanSlide(board.Grid, {v.Col, v.Row}, v.Size, dir, cells + 1))
+        ++cells;
+    return cells;
 }
 
 } // namespace
@@ -152,10 +194,93 @@ std::string NoVehicleWords(std::uint8_t dir) { return "kein Fahrzeug " + std::st
 
 std::string LeavesWords(const TCase& board, std::int32_t k) { return Kind(board.Vehicle(k)) + " fährt hinaus"; }
 
+std::string WayWords(std::uint8_t dir, std::int32_t cells) { return CellsWords(cells) + " " + std::string(Way(dir)); }
+
 std::string MoveWords(const TCase& board, std::int32_t k, std::uint8_t dir, std::int32_t cells)
 {
     const Tvehicle& v = board.Vehicle(k);
     return MoveWordsFrom(v, {v.Col, v.Row}, dir, cells);
+}
+
+std::string RowWords(const TCase& board, int row)
+{
+    std::vector<std::string> cells;
+    for (int col = 1; col <= BoardCells; ++col)
+        cells.push_back(CellWords(board, col, row));
+    const bool exitRow = IsHorizontal(board.ExitDir) && board.GoalRow == row;
+    return LineWords("Zeile " + std::to_string(row), exitRow && board.ExitDir == DirLeft,
+                     exitRow && board.ExitDir == DirRight, cells);
+}
+
+std::string ColumnWords(const TCase& board, int col)
+{
+    std::vector<std::string> cells;
+    for (int row = 1; row <= BoardCells; ++row)
+        cells.push_back(CellWords(board, col, row));
+    const bool exitColumn = !IsHorizontal(board.ExitDir) && board.GoalCol == col;
+    return LineWords("Spalte " + std::to_string(col), exitColumn && board.ExitDir == DirUp,
+                     exitColumn && board.ExitDir == DirDown, cells);
+}
+
+std::string BlockerWords(const TCase& board, std::int32_t k)
+{
+    const Tvehicle& v = board.Vehicle(k);
+    std::string text;
+    for (const std::uint8_t dir : IsHorizontal(v.Dir) ? std::array{DirLeft, DirRight} : std::array{DirUp, DirDown}) {
+        const int free = FreeCells(board, v, dir);
+        const Cell beyond = LeadCellAfter(v, dir, free + 1);
+        text += text.empty() ? "" : "; ";
+        text += Way(dir);
+        if (Grid::OnBoard(beyond.Col, beyond.Row)) {
+            const std::uint8_t other = board.Grid.At(beyond.Col, beyond.Row);
+            text += (free == 0 ? "" : " " + CellsWords(free) + " frei, dann") + std::string(" blockiert von ") +
+                    Kind(board.Vehicle(other)) + ", " + PlaceWords(board, other);
+        } else {
+            const bool exit = k == board.Target && dir == board.ExitDir;
+            if (free == 0)
+                text += exit ? " an der Ausfahrt" : " am Rand";
+            else
+                text += " " + CellsWords(free) + (exit ? " frei bis zur Ausfahrt" : " frei bis zum Rand");
+        }
+    }
+    return text;
+}
+
+std::string ExitWayWords(const TCase& board)
+{
+    if (board.Target < 1 || board.Target > board.VehicleCount || !board.Vehicle(board.Target).OnBoard)
+        return "kein Ziel";
+    const Tvehicle& target = board.Vehicle(board.Target);
+    // The cells from the target's leading end to the board's edge on the
+    // exit's side, and the vehicles on them, each once, nearest first.
+    int cells = 0;
+    std::vector<std::uint8_t> inTheWay;
+    for (Cell at = LeadCellAfter(target, board.ExitDir, 1); Grid::OnBoard(at.Col, at.Row);
+         at = {at.Col + StepOf(board.ExitDir).Col, at.Row + StepOf(board.ExitDir).Row}) {
+        ++cells;
+        const std::uint8_t k = board.Grid.At(at.Col, at.Row);
+        if (k != 0 && std::find(inTheWay.begin(), inTheWay.end(), k) == inTheWay.end())
+            inTheWay.push_back(k);
+    }
+    if (cells == 0)
+        return "Ziel an der Ausfahrt";
+    if (inTheWay.empty())
+        return "Weg zur Ausfahrt frei, " + CellsWords(cells);
+    std::string text = "Weg zur Ausfahrt: " + CellsWords(cells) + ", blockiert von ";
+    for (std::size_t i = 0; i < inTheWay.size(); ++i)
+        text += (i == 0 ? "" : "; ") + Kind(board.Vehicle(inTheWay[i])) + ", " + PlaceWords(board, inTheWay[i]);
+    return text;
+}
+
+std::string SolvedAgainWords(std::int32_t carMoves, std::int32_t steps)
+{
+    return "schon gelöst, jeder Zug zeigt die Meldung wieder, bis eine neue Aufgabe gewählt ist, " +
+           CountersWords(carMoves, steps);
+}
+
+std::string NoHintWords(bool solved)
+{
+    return solved ? "kein Vorschlag, die Aufgabe ist gelöst" : "kein Vorschlag, keine Lösung gefunden";
 }
 
 std::vector<std::string> MoveListWords(const TCase& board, const MoveList& moves)

@@ -55,9 +55,33 @@ std::string LeavesWords(const TCase& board, std::int32_t k);
 // "rotes Auto, Spalten 2 und 3, Zeile 3, 2 Felder nach rechts": vehicle k
 // moves cells that way from where it stands
 std::string MoveWords(const TCase& board, std::int32_t k, std::uint8_t dir, std::int32_t cells);
+// "2 Felder nach links"
+std::string WayWords(std::uint8_t dir, std::int32_t cells);
 // A move text in words, as MoveWords says it from where its vehicle stands
 // on board; empty where the text names no vehicle of the board or no way.
 std::string MoveTextWords(const TCase& board, std::string_view move);
+// What the board's reading keys say.
+// "Zeile 3: frei, rotes Auto, rotes Auto, blauer Lastwagen, frei, frei,
+// Ausfahrt": the row cell by cell, the exit where it lies on that row's end
+std::string RowWords(const TCase& board, int row);
+// "Spalte 4: ...": the column cell by cell, top to bottom
+std::string ColumnWords(const TCase& board, int col);
+// "nach links 1 Feld frei bis zum Rand, nach rechts blockiert von blauer
+// Lastwagen, Spalte 4, Zeilen 2 bis 4": what ends vehicle k's way on each
+// side along its axis
+std::string BlockerWords(const TCase& board, std::int32_t k);
+// "Weg zur Ausfahrt: 3 Felder, blockiert von blauer Lastwagen, Spalte 4,
+// Zeilen 2 bis 4": the vehicles between the target and the exit, nearest
+// first, or "Weg zur Ausfahrt frei, 3 Felder"
+std::string ExitWayWords(const TCase& board);
+// "schon gelöst, jeder Zug zeigt die Meldung wieder, bis eine neue Aufgabe
+// gewählt ist, Autos: 5, Bewegungen: 9": why a step on a solved board
+// brings the message back
+std::string SolvedAgainWords(std::int32_t carMoves, std::int32_t steps);
+// Why the board's hint key found no move: the puzzle is solved, or the
+// search found no way.
+std::string NoHintWords(bool solved);
+
 // The entries of a history that led to board, each in words from where its
 // vehicle stood before that move; empty for an entry MoveTextWords cannot say.
 std::vector<std::string> MoveListWords(const TCase& board, const MoveList& moves);

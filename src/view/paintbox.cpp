@@ -115,7 +115,9 @@ namespace stellhof {
 void TPaintBox::keyPressEvent(QKeyEvent* event)
 {
     bool taken = false;
-    emit keyDown(event->key(), event->isAutoRepeat(), taken);
+    // Control is part of the key (Control and a number reads a column);
+    // Shift and the number pad's bit are not.
+    emit keyDown(event->key() | (event->modifiers() & Qt::ControlModifier).toInt(), event->isAutoRepeat(), taken);
     if (taken)
         event->accept();
     else

@@ -50,6 +50,7 @@ signals:
     void mouseDown(Qt::MouseButton button, int x, int y);
     void mouseMove(int x, int y);
     void mouseUp(Qt::MouseButton button, int x, int y);
+    // key: Qt's key code, with Control's modifier bit where Control is held.
     void keyDown(int key, bool autoRepeat, bool& taken);
     void focusChanged();
 

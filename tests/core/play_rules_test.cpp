@@ -656,6 +656,98 @@ TEST(PlayHint, ShowsTheFirstMoveTakesItBackAndCountsNothing)
     EXPECT_EQ(w.Mode(), PlayMode::Idle);
 }
 
+// The board's hint key says the move and hands the keyboard to its vehicle,
+// and moves nothing: no pause, no step, the same history and counters. Its
+// way alone where the keyboard moves (the move says the vehicle's name),
+// the whole move where the keyboard is on it already; a held vehicle is
+// put down first, and a solved board has no hint.
+TEST(PlayHint, TheBoardsKeyMovesTheKeyboardAndNothingElse)
+{
+    RecordingWindow w; // Anfänger-1: the green truck first, 2 cells left
+    const Grid start = w.Board().Grid;
+    w.KeyHint();
+    EXPECT_EQ(w.KeyVehicle(), 3);
+    EXPECT_EQ(w.Announced, std::vector<std::string>{"Vorschlag: 2 Felder nach links"});
+    EXPECT_TRUE(w.Pauses.empty());
+    EXPECT_EQ(w.StepsDrawn, 0);
+    EXPECT_EQ(w.Board().Grid, start);
+    EXPECT_TRUE(w.Moves().empty());
+    EXPECT_TRUE(w.ActionsShown);
+    EXPECT_EQ(w.Mode(), PlayMode::Idle);
+
+    w.Announced.clear();
+    w.KeyHint();
+    EXPECT_EQ(w.Announced, std::vector<std::string>{"Vorschlag: grüner Lastwagen, Spalten 3 bis 5, Zeile 6, 2 Felder "
+                                                    "nach links"});
+    w.KeyTakeOrPutDown();
+    w.KeyDrive(DirLeft);
+    w.Announced.clear();
+    w.KeyHint();
+    EXPECT_FALSE(w.KeyHolds());
+    EXPECT_EQ(w.CountersShown, CountersLine(1, 1));
+    EXPECT_EQ(w.Announced.front(), "abgestellt, Autos: 1, Bewegungen: 1");
+    EXPECT_EQ(w.Announced.back(), "Vorschlag: grüner Lastwagen, Spalten 2 bis 4, Zeile 6, 1 Feld nach links");
+
+    for (const std::string& move : SolveCase(w.Board()).Moves)
+        DragMove(w, move);
+    ASSERT_TRUE(w.Board().Solved);
+    w.Announced.clear();
+    w.KeyHint();
+    EXPECT_EQ(w.Announced, std::vector<std::string>{"kein Vorschlag, die Aufgabe ist gelöst"});
+}
+
+// The reading keys say the board around the vehicle with the keyboard, held
+// or not, and move nothing.
+TEST(PlayKeys, TheReadingKeysSayTheBoardAroundTheKeyboard)
+{
+    RecordingWindow w;
+    const auto heard = [&w](const std::function<void()>& key) {
+        w.Announced.clear();
+        key();
+        return w.Announced.size() == 1 ? w.Announced.front() : "(" + std::to_string(w.Announced.size()) + " said)";
+    };
+    EXPECT_EQ(heard([&] { w.KeyReadRow(0); }), RowWords(w.Board(), 3));
+    EXPECT_EQ(heard([&] { w.KeyReadColumn(0); }), ColumnWords(w.Board(), 2));
+    EXPECT_EQ(heard([&] { w.KeyReadRow(6); }), RowWords(w.Board(), 6));
+    EXPECT_EQ(heard([&] { w.KeyReadColumn(1); }), ColumnWords(w.Board(), 1));
+    EXPECT_EQ(heard([&] { w.KeyReadBlockers(); }), BlockerWords(w.Board(), 1));
+    EXPECT_EQ(heard([&] { w.KeyReadExitWay(); }), ExitWayWords(w.Board()));
+    w.KeyToNearest(DirRight); // the blue truck
+    w.KeyTakeOrPutDown();
+    w.KeyDrive(DirUp);
+    EXPECT_EQ(heard([&] { w.KeyReadColumn(0); }), "Spalte 4: blauer Lastwagen, blauer Lastwagen, blauer Lastwagen, "
+                                                  "frei, dunkelblaues Auto, grüner Lastwagen");
+    EXPECT_EQ(heard([&] { w.KeyReadRow(0); }), RowWords(w.Board(), 1));
+    EXPECT_EQ(heard([&] { w.KeyReadBlockers(); }), "nach oben am Rand; nach unten 1 Feld frei, dann blockiert von "
+                                                   "dunkelblaues Auto, Spalten 4 und 5, Zeile 5");
+    EXPECT_TRUE(w.KeyHolds()) << "reading puts nothing down";
+    EXPECT_EQ(w.Moves(), (MoveList{"BU1"}));
+}
+
+// A step on a board solved before brings the message again, and says why.
+TEST(PlayKeys, AStepOnASolvedBoardSaysWhyTheMessageComesAgain)
+{
+    RecordingWindow w(Lines({"Case,Again", "3,3,r,2,red,r", "1,1,d,2,blue"}));
+    w.KeyTakeOrPutDown();
+    w.KeyDrive(DirRight);
+    w.KeyDrive(DirRight);
+    ASSERT_TRUE(w.Board().Solved);
+    EXPECT_EQ(w.Announced.back(), "Spalten 5 und 6, Zeile 3, gelöst, Autos: 1, Bewegungen: 2");
+    w.KeyToNearest(DirLeft);
+    ASSERT_EQ(w.KeyVehicle(), 2);
+    w.KeyTakeOrPutDown();
+    w.Announced.clear();
+    w.KeyDrive(DirDown);
+    EXPECT_EQ(w.Announced, std::vector<std::string>{"schon gelöst, jeder Zug zeigt die Meldung wieder, bis eine neue "
+                                                    "Aufgabe gewählt ist, Autos: 2, Bewegungen: 3"});
+    EXPECT_EQ(w.Messages.size(), 2U);
+    // A new level is solved afresh.
+    w.Load(1);
+    for (const std::string& move : SolveCase(w.Board()).Moves)
+        DragMove(w, move);
+    EXPECT_EQ(w.Announced.back().find("Spalten 5 und 6, Zeile 3, gelöst"), 0U) << w.Announced.back();
+}
+
 TEST(PlayHint, LeavesTheHistoryAlone)
 {
     // Compaction would make BD1, AR2 of this history.

@@ -85,13 +85,94 @@ TEST(SpokenBoard, MoveListEntriesInWords)
                                         "grünes Auto, Spalten 3 und 4, Zeile 1, 1 Feld nach rechts", ""}));
 }
 
+// The reading keys' words: a row and a column cell by cell with the exit at
+// its end, what ends a vehicle's way on each side, and the target's way out.
+TEST(SpokenBoard, RowsColumnsBlockersAndTheWayOut)
+{
+    const TCase first = Placed("Case,Read\n2,3,r,2,red,r\n4,2,d,3,blue\n3,6,r,3,green\n4,5,r,2,dkblue\n");
+    EXPECT_EQ(RowWords(first, 3), "Zeile 3: frei, rotes Auto, rotes Auto, blauer Lastwagen, frei, frei, Ausfahrt");
+    EXPECT_EQ(RowWords(first, 1), "Zeile 1: frei, frei, frei, frei, frei, frei");
+    EXPECT_EQ(ColumnWords(first, 4), "Spalte 4: frei, blauer Lastwagen, blauer Lastwagen, blauer Lastwagen, "
+                                     "dunkelblaues Auto, grüner Lastwagen");
+    EXPECT_EQ(ColumnWords(first, 6), "Spalte 6: frei, frei, frei, frei, frei, frei") << "the exit is on a row";
+    struct Blocked {
+        int K;
+        const char* Says;
+    };
+    for (const Blocked& b : {
+             Blocked{1, "nach links 1 Feld frei bis zum Rand; nach rechts blockiert von blauer Lastwagen, Spalte 4, "
+                        "Zeilen 2 bis 4"},
+             Blocked{2, "nach oben 1 Feld frei bis zum Rand; nach unten blockiert von dunkelblaues Auto, Spalten 4 "
+                        "und 5, Zeile 5"},
+             Blocked{3, "nach links 2 Felder frei bis zum Rand; nach rechts 1 Feld frei bis zum Rand"},
+         })
+        EXPECT_EQ(BlockerWords(first, b.K), b.Says) << b.K;
+    EXPECT_EQ(ExitWayWords(first),
+              "Weg zur Ausfahrt: 3 Felder, blockiert von blauer Lastwagen, Spalte 4, Zeilen 2 bis 4");
+
+    // Free cells before the blocker; two vehicles in the way, nearest first.
+    const TCase two = Placed("Case,Two\n1,3,r,2,red,r\n4,2,d,2,blue\n6,3,d,3,yellow\n");
+    EXPECT_EQ(BlockerWords(two, 1),
+              "nach links am Rand; nach rechts 1 Feld frei, dann blockiert von blaues Auto, Spalte 4, Zeilen 2 und 3");
+    EXPECT_EQ(ExitWayWords(two), "Weg zur Ausfahrt: 4 Felder, blockiert von blaues Auto, Spalte 4, Zeilen 2 und 3; "
+                                 "gelber Lastwagen, Spalte 6, Zeilen 3 bis 5");
+
+    // The exit on the other sides, and a target at its goal; the exit at
+    // the end of its line.
+    struct Exit {
+        const char* Text;
+        const char* Blockers;
+        const char* Way;
+    };
+    for (const Exit& e : {
+             Exit{"Case,U\n2,3,u,2,red,u\n",
+                  "nach oben 2 Felder frei bis zur Ausfahrt; nach unten 2 Felder frei bis zum Rand",
+                  "Weg zur Ausfahrt frei, 2 Felder"},
+             Exit{"Case,L\n3,4,l,2,red,l\n",
+                  "nach links 2 Felder frei bis zur Ausfahrt; nach rechts 2 Felder frei bis zum Rand",
+                  "Weg zur Ausfahrt frei, 2 Felder"},
+             Exit{"Case,D\n5,1,d,2,red,d\n", "nach oben am Rand; nach unten 4 Felder frei bis zur Ausfahrt",
+                  "Weg zur Ausfahrt frei, 4 Felder"},
+             Exit{"Case,G\n5,3,r,2,red,r\n", "nach links 4 Felder frei bis zum Rand; nach rechts an der Ausfahrt",
+                  "Ziel an der Ausfahrt"},
+         }) {
+        const TCase c = Placed(e.Text);
+        EXPECT_EQ(BlockerWords(c, 1), e.Blockers) << e.Text;
+        EXPECT_EQ(ExitWayWords(c), e.Way) << e.Text;
+    }
+    EXPECT_EQ(ColumnWords(Placed("Case,U\n2,3,u,2,red,u\n"), 2),
+              "Spalte 2: Ausfahrt, frei, frei, rotes Auto, rotes Auto, frei, frei");
+    EXPECT_EQ(RowWords(Placed("Case,L\n3,4,l,2,red,l\n"), 4),
+              "Zeile 4: Ausfahrt, frei, frei, rotes Auto, rotes Auto, frei, frei");
+    EXPECT_EQ(ColumnWords(Placed("Case,D\n5,1,d,2,red,d\n"), 5),
+              "Spalte 5: rotes Auto, rotes Auto, frei, frei, frei, frei, Ausfahrt");
+}
+
 } // namespace
 
 // The help says the keys of the board's key table, each name once a role.
 TEST(SpokenBoard, TheKeysHelpNamesTheBoardsKeys)
 {
     EXPECT_EQ(KeysHelp(), "Pfeiltasten wählen ein Fahrzeug, Leertaste oder Eingabetaste nimmt es, "
-                          "Pfeiltasten fahren es, Leertaste oder Eingabetaste stellt es ab.");
+                          "Pfeiltasten fahren es, Leertaste oder Eingabetaste stellt es ab. Z oder 1 bis 6 lesen "
+                          "seine Zeile oder die Zeile der Zahl, S oder Steuerung und 1 bis 6 ebenso die Spalte, B "
+                          "sagt, was es blockiert, A den Weg zur Ausfahrt, V schlägt einen Zug vor.");
     EXPECT_EQ(FindBoardKey(0x20)->Action, BoardAction::TakeOrPutDown);
     EXPECT_EQ(FindBoardKey('a'), nullptr);
+    // The numbers read rows, with Control columns; Control with any other
+    // key is that key.
+    struct Row {
+        int Code;
+        BoardAction Action;
+        int Line;
+    };
+    for (const Row& row : {Row{'1', BoardAction::ReadRow, 1}, Row{'6', BoardAction::ReadRow, 6},
+                           Row{ControlBit | '3', BoardAction::ReadColumn, 3}, Row{'Z', BoardAction::ReadRow, 0},
+                           Row{ControlBit | 'Z', BoardAction::ReadRow, 0}, Row{'S', BoardAction::ReadColumn, 0}}) {
+        ASSERT_NE(FindBoardKey(row.Code), nullptr) << row.Code;
+        EXPECT_EQ(FindBoardKey(row.Code)->Action, row.Action) << row.Code;
+        EXPECT_EQ(FindBoardKey(row.Code)->Line, row.Line) << row.Code;
+    }
+    EXPECT_EQ(FindBoardKey('7'), nullptr);
+    EXPECT_EQ(FindBoardKey(ControlBit | '7'), nullptr);
 }

@@ -6,8 +6,10 @@
 // waits on the game's answers and the game on the screen reader's.
 #include "common/keyboard_path.h"
 #include "common/recording_game.h"
+#include "ear_board.h"
 #include "levels/builtin.h"
 #include "levels/selection.h"
+#include "model/colours.h"
 #include "model/moves.h"
 #include "play/play.h"
 #include "play/spoken_board.h"
@@ -140,6 +142,15 @@ const char* KeyName(std::uint8_t dir)
     }
 }
 
+// The built-in level of that name; it is there.
+const TCase* LevelNamed(const Mirror& mirror, const std::string& name)
+{
+    for (std::size_t n = 1; n <= mirror.Cases.size(); ++n)
+        if (mirror.Cases[n - 1].CaseName == name)
+            return &mirror.Cases[n - 1];
+    qFatal("no level %s", name.c_str());
+}
+
 // One key and the words Orca must speak for it, each somewhere in what it
 // says for that key.
 struct Heard {
@@ -212,6 +223,13 @@ private slots:
             {"Right", {"Spalten 3 und 4, Zeile 3"}},
             {"Right", {"Spalten 4 und 5, Zeile 3"}},
             {"Right", {"Spalten 5 und 6, Zeile 3, gelöst, Autos: 4, Bewegungen: 8", "Die Aufgabe wurde gelöst!"}},
+            {"Return", {"Spielfeld"}},
+            // A step on the solved board brings the message again, and says why.
+            {"space", {"rotes Auto genommen"}},
+            {"Left",
+             {"schon gelöst, jeder Zug zeigt die Meldung wieder, bis eine neue Aufgabe gewählt ist, Autos: 5, "
+              "Bewegungen: 9",
+              "Die Aufgabe wurde gelöst!"}},
             // The message closes, the board has the keys again, and the
             // list of moves names each vehicle as the board does, from its
             // first entry on.
@@ -356,6 +374,219 @@ private slots:
         }
     }
 
+    // The arrows go only to vehicles that lie that way: on Lehrling-3 the
+    // pink car on the bottom edge has nothing below it (Down went to the
+    // white car three columns right); on Lehrling-2 Up from the olive truck
+    // goes to the truck above it, not to the yellow car beside it, and Down
+    // from the green truck to the car below it, not to the red car beside.
+    // The reading keys and the hint from the board, on Lehrling-2.
+    void theBoardIsWalkedReadAndHintedByEar()
+    {
+        Expect({{"Down", {"Schüler"}},
+                {"Down", {"Lehrling"}},
+                {"Tab", {"Lehrling-1"}},
+                {"Down", {"Lehrling-2"}},
+                {"Down", {"Lehrling-3"}},
+                {"Tab", {"rotes Auto, Ziel, Spalten 2 und 3, Zeile 3"}},
+                {"Right", {"türkisfarbenes Auto, Spalte 4, Zeilen 3 und 4"}},
+                {"Down", {"pinkfarbenes Auto, Spalten 4 und 5, Zeile 5"}},
+                {"Down", {"weißes Auto, Spalten 4 und 5, Zeile 6"}},
+                {"Left", {"hellbraunes Auto, Spalte 3, Zeilen 5 und 6"}},
+                {"Left", {"pinkfarbenes Auto, Spalte 1, Zeilen 5 und 6"}},
+                {"Down", {"kein Fahrzeug nach unten"}},
+                {"shift+Tab", {"Lehrling-3"}},
+                {"Up", {"Lehrling-2"}},
+                {"Tab", {"rotes Auto, Ziel, Spalten 3 und 4, Zeile 3"}},
+                {"Right", {"olivfarbener Lastwagen, Spalte 5, Zeilen 2 bis 4"}},
+                {"Up", {"hellbrauner Lastwagen, Spalten 3 bis 5, Zeile 1"}},
+                {"Left", {"grüner Lastwagen, Spalte 2, Zeilen 1 bis 3"}},
+                {"Down", {"olivfarbenes Auto, Spalten 3 und 4, Zeile 4"}},
+                {"z", {"Zeile 4: frei, frei, olivfarbenes Auto, olivfarbenes Auto, olivfarbener Lastwagen, frei"}},
+                {"s",
+                 {"Spalte 3: hellbrauner Lastwagen, frei, rotes Auto, olivfarbenes Auto, hellbraunes Auto, "
+                  "hellbraunes Auto"}},
+                {"3",
+                 {"Zeile 3: frei, grüner Lastwagen, rotes Auto, rotes Auto, olivfarbener Lastwagen, gelbes Auto, "
+                  "Ausfahrt"}},
+                {"ctrl+6", {"Spalte 6: frei, gelbes Auto, gelbes Auto, frei, dunkelblauer Lastwagen, frei"}},
+                {"b",
+                 {"nach links 2 Felder frei bis zum Rand; nach rechts blockiert von olivfarbener Lastwagen, "
+                  "Spalte 5, Zeilen 2 bis 4"}},
+                {"a",
+                 {"Weg zur Ausfahrt: 2 Felder, blockiert von olivfarbener Lastwagen, Spalte 5, Zeilen 2 bis 4; "
+                  "gelbes Auto, Spalte 6, Zeilen 2 und 3"}},
+                // The hint: the keyboard goes to the green truck, which Orca
+                // names, and the move's way is said; asked again there, the
+                // whole move. Nothing moved: the truck has its way down free.
+                {"v", {"grüner Lastwagen, Spalte 2, Zeilen 1 bis 3", "Vorschlag: 1 Feld nach unten"}},
+                {"v", {"Vorschlag: grüner Lastwagen, Spalte 2, Zeilen 1 bis 3, 1 Feld nach unten"}},
+                {"b", {"nach oben am Rand; nach unten 3 Felder frei bis zum Rand"}}});
+    }
+
+    // Vehicles of one colour and kind are told apart by their places: the
+    // playback of Schüler-9, with three green cars, names each move's
+    // vehicle with where it stands.
+    void repeatedVehiclesAreToldApartInThePlayback()
+    {
+        Expect({{"Down", {"Schüler"}}, {"Tab", {"Schüler-1"}}});
+        for (int i = 2; i <= 9 && !QTest::currentTestFailed(); ++i)
+            Expect({{"Down", {QString("Schüler-%1").arg(i)}}});
+        Expect({{"Tab", {"rotes Auto"}},
+                {"Tab", {"Spielzüge"}},
+                {"Tab", {"Anleitung"}},
+                {"Tab", {"Zug vorschlagen"}},
+                {"Tab", {"Aufgabe lösen!"}}});
+        if (QTest::currentTestFailed())
+            return;
+        Key("space");
+        const QStringList said = Orca_->Until({"Die Aufgabe wurde gelöst!"}, 60000);
+        QVERIFY2(said.join(' ').contains("Die Aufgabe wurde gelöst!"), qPrintable(Joined(said)));
+        static const QRegularExpression move(
+            R"((Auto|Lastwagen)(, Spalten? [^,]*, Zeilen? [^,]*)?, \d+ Felde?r? nach)");
+        int moves = 0;
+        int greenCars = 0;
+        for (const QString& words : said)
+            if (const QRegularExpressionMatch m = move.match(words); m.hasMatch()) {
+                ++moves;
+                greenCars += words.startsWith("grünes Auto") ? 1 : 0;
+                QVERIFY2(!m.captured(2).isEmpty(), qPrintable("a move without its place: " + words));
+            }
+        QVERIFY2(greenCars >= 2, qPrintable(Joined(said)));
+        // Each move of the solution said once.
+        const Mirror mirror;
+        QCOMPARE(static_cast<std::size_t>(moves), SolveCase(*LevelNamed(mirror, "Schüler-9")).Moves.size());
+    }
+
+    // A blind player on Meister-1: reads the board row by row and column by
+    // column with the reading keys, rebuilds it from those words alone (and
+    // the red car named on arrival), finds it equal to the level, and
+    // solves it with the moves a search finds on the rebuilt board, each
+    // vehicle reached by the arrows the README's rule calls for and
+    // checked by the name Orca says, in no more keys on the board than
+    // twice what the moves need.
+    void aBlindPlayerReadsAndSolvesAMeisterLevel()
+    {
+        Expect({{"Down", {"Schüler"}}, {"Down", {"Lehrling"}}, {"Down", {"Meister"}}, {"Tab", {"Meister-1"}}});
+        if (QTest::currentTestFailed())
+            return;
+        const QStringList arrival = Hear("Tab", {"Ziel"});
+        if (QTest::currentTestFailed())
+            return;
+        const std::optional<test::EarVehicle> target = test::VehicleHeard(arrival.join(' '));
+        QVERIFY2(target && target->Target, qPrintable(Joined(arrival)));
+
+        // Reading: six rows and six columns.
+        test::EarBoard heard;
+        int readingKeys = 0;
+        for (int n = 1; n <= 6; ++n)
+            for (const QString& key : {QString::number(n), "ctrl+" + QString::number(n)}) {
+                const QStringList said = Hear(key, {key.startsWith("ctrl") ? "Spalte" : "Zeile"});
+                if (QTest::currentTestFailed())
+                    return;
+                ++readingKeys;
+                QVERIFY2(std::any_of(said.begin(), said.end(), [&](const QString& w) { return heard.Read(w); }),
+                         qPrintable(key + ": no line in " + Joined(said)));
+            }
+        QVERIFY(heard.AllHeard());
+        QVERIFY(!heard.Conflicting());
+        QVERIFY(heard.ExitSide().has_value());
+        const std::vector<std::vector<test::EarVehicle>> layouts = heard.Layouts({*target});
+        QCOMPARE(layouts.size(), std::size_t{1});
+        std::vector<test::EarVehicle> board = layouts.front();
+        for (test::EarVehicle& v : board)
+            v.Target = v.Col == target->Col && v.Row == target->Row;
+
+        // The rebuilt board is the level.
+        const Mirror mirror;
+        const TCase* level = LevelNamed(mirror, "Meister-1");
+        QCOMPARE(static_cast<int>(board.size()), level->VehicleCount);
+        for (int k = 1; k <= level->VehicleCount; ++k) {
+            const Tvehicle& v = level->Vehicle(k);
+            const QString kind = QString::fromUtf8(ColourStem(v.Color).data(), qsizetype(ColourStem(v.Color).size())) +
+                                 (v.Size <= 2 ? "es Auto" : "er Lastwagen");
+            const test::EarVehicle want{kind, k == level->Target, v.Col, v.Row, IsHorizontal(v.Dir), v.Size};
+            QVERIFY2(std::find(board.begin(), board.end(), want) != board.end(),
+                     qPrintable(QString("not heard: %1, %2").arg(kind, want.Place())));
+        }
+        QCOMPARE(*heard.ExitSide(), level->ExitDir);
+        QCOMPARE(heard.ExitLine(), IsHorizontal(level->ExitDir) ? level->GoalRow : level->GoalCol);
+
+        // The rebuilt board as a level text, searched: its vehicles in the
+        // order heard, so that a move's letter names one of them.
+        const char exitLetter = "lrud"[*heard.ExitSide()];
+        std::vector<std::string> text{"Case,Gehört"};
+        for (const test::EarVehicle& v : board)
+            text.push_back(QString("%1,%2,%3,%4,%5%6")
+                               .arg(v.Col)
+                               .arg(v.Row)
+                               .arg(v.Horizontal ? 'r' : 'd')
+                               .arg(v.Size)
+                               .arg(v.Target ? "red" : "blue")
+                               .arg(v.Target ? QString(",") + exitLetter : QString())
+                               .toStdString());
+        TCaseList rebuilt;
+        rebuilt.LoadCases(text);
+        QCOMPARE(rebuilt.size(), std::size_t{1});
+        const SolveReport plan = SolveCase(rebuilt[0]);
+        QVERIFY(plan.Found);
+
+        // Solved by ear: each move's vehicle reached by arrows, checked by
+        // the name Orca says, taken, driven and put down.
+        std::size_t at = 0;
+        while (!board[at].Target)
+            ++at;
+        int boardKeys = 0;
+        int needed = 0;
+        for (std::size_t i = 0; i < plan.Moves.size(); ++i) {
+            const Move move = Move::Parse(plan.Moves[i]);
+            const auto k = static_cast<std::size_t>(move.Vehicle() - 1);
+            const bool last = i + 1 == plan.Moves.size();
+            needed += move.Cells() + (last ? 1 : 2);
+            for (int tries = 0; at != k; ++tries) {
+                QVERIFY2(tries < 12, "the arrows do not lead to the vehicle");
+                const std::optional<std::uint8_t> arrow = test::FirstArrowTowards(board, at, k);
+                QVERIFY2(arrow, qPrintable("no arrows lead to " + board[k].Kind + ", " + board[k].Place()));
+                const QStringList said = Hear(KeyName(*arrow), {});
+                ++boardKeys;
+                if (QTest::currentTestFailed())
+                    return;
+                const std::optional<test::EarVehicle> now = test::VehicleHeard(said.join(' '));
+                QVERIFY2(now, qPrintable(QString(KeyName(*arrow)) + ": no vehicle in " + Joined(said)));
+                const auto found = std::find_if(board.begin(), board.end(), [&](const test::EarVehicle& v) {
+                    return v.Kind == now->Kind && v.Col == now->Col && v.Row == now->Row;
+                });
+                QVERIFY2(found != board.end(), qPrintable("not on the board: " + Joined(said)));
+                const std::vector<std::size_t> allowed = test::ArrowTargets(board, at, *arrow);
+                const auto index = static_cast<std::size_t>(found - board.begin());
+                QVERIFY2(std::find(allowed.begin(), allowed.end(), index) != allowed.end(),
+                         qPrintable(QString("%1 from %2: %3, which the rule does not name")
+                                        .arg(KeyName(*arrow), board[at].Place(), Joined(said))));
+                at = index;
+            }
+            Expect({{"space", {board[k].Kind + " genommen"}}});
+            ++boardKeys;
+            test::EarVehicle& v = board[k];
+            for (int step = 0; step < move.Cells() && !QTest::currentTestFailed(); ++step) {
+                const Cell by = StepOf(move.Dir());
+                v.Col += by.Col;
+                v.Row += by.Row;
+                Expect({{KeyName(move.Dir()), {v.Place()}}});
+                ++boardKeys;
+            }
+            if (!last) {
+                Expect({{"space", {"abgestellt"}}});
+                ++boardKeys;
+            }
+            if (QTest::currentTestFailed())
+                return;
+        }
+        // The last step solved it; the message closes with Return.
+        Expect({{"Return", {"Spielfeld"}}});
+        qInfo("Meister-1 by ear: %d reading keys, %lld moves, %d keys on the board for %d that the moves need",
+              readingKeys, static_cast<long long>(plan.Moves.size()), boardKeys, needed);
+        QVERIFY2(boardKeys <= 2 * needed, qPrintable(QString("%1 keys for %2").arg(boardKeys).arg(needed)));
+    }
+
 private:
     void StopGame()
     {
@@ -382,32 +613,43 @@ private:
     void Expect(const std::vector<Heard>& keys)
     {
         for (const Heard& key : keys) {
-            Key(key.Key);
-            // Where the words are known, as soon as they are heard.
-            const QStringList said = key.Words.isEmpty() ? Orca_->Settled() : Orca_->Until(key.Words);
-            QVERIFY2(!said.isEmpty(), qPrintable(key.Key + ": Orca said nothing"));
-            const QString all = said.join(' ');
-            for (const QString& words : key.Words)
-                QVERIFY2(all.contains(words),
-                         qPrintable(QString("%1: no '%2' in %3").arg(key.Key, words, Joined(said))));
+            Hear(key.Key, key.Words);
+            if (QTest::currentTestFailed())
+                return;
+        }
+    }
+
+    // Presses key, checks what Orca said for it as Expect does, and
+    // answers it.
+    QStringList Hear(const QString& key, const QStringList& words)
+    {
+        Key(key);
+        // Where the words are known, as soon as they are heard.
+        const QStringList said = words.isEmpty() ? Orca_->Settled() : Orca_->Until(words);
+        const QString all = said.join(' ');
+        const auto check = [&]() {
+            QVERIFY2(!said.isEmpty(), qPrintable(key + ": Orca said nothing"));
+            for (const QString& w : words)
+                QVERIFY2(all.contains(w), qPrintable(QString("%1: no '%2' in %3").arg(key, w, Joined(said))));
             // Nothing in English: Orca's role and state words in German
             // ("Liste", "Kombinationsfeld", "ausgewählt"), never its own.
             static const QRegularExpression english(
                 R"(\b(list|list item|button|push button|combo box|selected|checked|menu bar|frame|label|text)\b)");
-            QVERIFY2(!english.match(all).hasMatch(),
-                     qPrintable(QString("%1: English in %2").arg(key.Key, Joined(said))));
+            QVERIFY2(!english.match(all).hasMatch(), qPrintable(QString("%1: English in %2").arg(key, Joined(said))));
             // Nothing of a list entry's raw text: its tab, its numbered vehicle.
             static const QRegularExpression raw(R"(\t|\b(Auto|Lastwagen) +\d)");
-            QVERIFY2(!raw.match(all).hasMatch(), qPrintable(QString("%1: raw text in %2").arg(key.Key, Joined(said))));
+            QVERIFY2(!raw.match(all).hasMatch(), qPrintable(QString("%1: raw text in %2").arg(key, Joined(said))));
             // Nothing twice, not even within a longer utterance ("Spalten 2
             // bis 4, Zeile 6" beside the vehicle's new name).
             for (int i = 0; i < said.size(); ++i)
                 for (int j = 0; j < said.size(); ++j) {
                     const QString part = said[j].endsWith('.') ? said[j].chopped(1) : said[j];
                     QVERIFY2(i == j || part.isEmpty() || !said[i].contains(part),
-                             qPrintable(QString("%1: said twice: %2").arg(key.Key, Joined(said))));
+                             qPrintable(QString("%1: said twice: %2").arg(key, Joined(said))));
                 }
-        }
+        };
+        check();
+        return said;
     }
 
     // Plays a shortest solution from the board's target car with the keys,

@@ -1,0 +1,260 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// The board as a blind player knows it: rebuilt from what the screen reader
+// said (the rows read cell by cell, the vehicles named with their places),
+// with nothing of the game's own state or code but its words. The arrows'
+// rule is worked out here again from the README's words, so that the game's
+// rule is checked against it, not against itself.
+
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace stellhof::test {
+
+// A vehicle as the screen reader names it: "graues Auto, Spalte 3, Zeilen
+// 1 und 2" (kind, first cell, how it lies).
+struct EarVehicle {
+    QString Kind; // "graues Auto"
+    bool Target = false;
+    int Col = 0;
+    int Row = 0;
+    bool Horizontal = false;
+    int Size = 0;
+
+    int LastCol() const { return Horizontal ? Col + Size - 1 : Col; }
+    int LastRow() const { return Horizontal ? Row : Row + Size - 1; }
+    bool Covers(int col, int row) const { return col >= Col && col <= LastCol() && row >= Row && row <= LastRow(); }
+    friend bool operator==(const EarVehicle&, const EarVehicle&) = default;
+
+    // "Spalten 2 und 3, Zeile 3"
+    QString Place() const
+    {
+        const auto numbers = [](const char* one, const char* many, int first, int size) {
+            if (size == 1)
+                return QString("%1 %2").arg(one).arg(first);
+            return QString("%1 %2 %3 %4").arg(many).arg(first).arg(size == 2 ? "und" : "bis").arg(first + size - 1);
+        };
+        return numbers("Spalte", "Spalten", Col, Horizontal ? Size : 1) + ", " +
+               numbers("Zeile", "Zeilen", Row, Horizontal ? 1 : Size);
+    }
+};
+
+inline int SizeOfKind(const QString& kind) { return kind.endsWith("Lastwagen") ? 3 : 2; }
+
+// The first vehicle named in words, if any.
+inline std::optional<EarVehicle> VehicleHeard(const QString& words)
+{
+    static const QRegularExpression name(R"((\S+(?:es Auto|er Lastwagen))(, Ziel)?, (Spalten?) (\d)(?: (?:und|bis) )"
+                                         R"((\d))?, (Zeilen?) (\d)(?: (?:und|bis) (\d))?)");
+    const QRegularExpressionMatch m = name.match(words);
+    if (!m.hasMatch())
+        return std::nullopt;
+    EarVehicle v;
+    v.Kind = m.captured(1);
+    v.Target = m.hasCaptured(2) && !m.captured(2).isEmpty();
+    v.Col = m.captured(4).toInt();
+    v.Row = m.captured(7).toInt();
+    v.Horizontal = m.captured(3) == "Spalten";
+    const int last = (v.Horizontal ? m.captured(5) : m.captured(8)).toInt();
+    v.Size = last - (v.Horizontal ? v.Col : v.Row) + 1;
+    return v;
+}
+
+// What the reading keys said of each cell, and where the exit is.
+class EarBoard {
+public:
+    // Takes a line read aloud: "Zeile 3: frei, rotes Auto, ..., Ausfahrt"
+    // or "Spalte 4: ...". False where words hold no such line.
+    bool Read(const QString& words)
+    {
+        static const QRegularExpression line(R"((Zeile|Spalte) ([1-6]): ([^.;]*))");
+        const QRegularExpressionMatch m = line.match(words);
+        if (!m.hasMatch())
+            return false;
+        const bool row = m.captured(1) == "Zeile";
+        const int n = m.captured(2).toInt();
+        QStringList cells = m.captured(3).split(", ");
+        if (!cells.isEmpty() && cells.front() == "Ausfahrt") {
+            cells.pop_front();
+            SetExit(row ? 0 : 2, n); // left or top
+        }
+        if (!cells.isEmpty() && cells.back() == "Ausfahrt") {
+            cells.pop_back();
+            SetExit(row ? 1 : 3, n); // right or bottom
+        }
+        if (cells.size() != 6)
+            return false;
+        for (int i = 1; i <= 6; ++i) {
+            QString& cell = row ? Cells_[i][n] : Cells_[n][i];
+            const QString heard = cells[i - 1] == "frei" ? QString("") : cells[i - 1];
+            if (!cell.isNull() && cell != heard)
+                Conflict_ = true;
+            cell = heard;
+        }
+        return true;
+    }
+
+    bool AllHeard() const
+    {
+        for (int col = 1; col <= 6; ++col)
+            for (int row = 1; row <= 6; ++row)
+                if (Cells_[col][row].isNull())
+                    return false;
+        return true;
+    }
+    bool Conflicting() const { return Conflict_; }
+    std::optional<std::uint8_t> ExitSide() const { return ExitSide_; }
+    int ExitLine() const { return ExitLine_; }
+
+    // Every way to lay straight vehicles of the size of their kind over the
+    // cells heard as taken, each cell one vehicle's; the ones that hold
+    // every vehicle in known (named with its place) as it was named.
+    std::vector<std::vector<EarVehicle>> Layouts(const std::vector<EarVehicle>& known) const
+    {
+        std::vector<std::vector<EarVehicle>> found;
+        std::vector<EarVehicle> placed;
+        std::array<std::array<bool, 7>, 7> used{};
+        Cover(placed, used, found);
+        std::erase_if(found, [&known](const std::vector<EarVehicle>& layout) {
+            for (const EarVehicle& k : known) {
+                bool named = false;
+                for (const EarVehicle& v : layout)
+                    named =
+                        named || (v.Kind == k.Kind && v.Col == k.Col && v.Row == k.Row && v.Horizontal == k.Horizontal);
+                if (!named)
+                    return true;
+            }
+            return false;
+        });
+        return found;
+    }
+
+private:
+    void SetExit(std::uint8_t side, int line)
+    {
+        if (ExitSide_ && (*ExitSide_ != side || ExitLine_ != line))
+            Conflict_ = true;
+        ExitSide_ = side;
+        ExitLine_ = line;
+    }
+
+    void Cover(std::vector<EarVehicle>& placed, std::array<std::array<bool, 7>, 7>& used,
+               std::vector<std::vector<EarVehicle>>& found) const
+    {
+        // The first taken cell left, row by row: whatever covers it starts there.
+        for (int row = 1; row <= 6; ++row)
+            for (int col = 1; col <= 6; ++col) {
+                if (used[col][row] || Cells_[col][row].isEmpty())
+                    continue;
+                const QString kind = Cells_[col][row];
+                for (const bool horizontal : {true, false}) {
+                    EarVehicle v{kind, false, col, row, horizontal, SizeOfKind(kind)};
+                    bool fits = v.LastCol() <= 6 && v.LastRow() <= 6;
+                    for (int c = col; fits && c <= v.LastCol(); ++c)
+                        for (int r = row; fits && r <= v.LastRow(); ++r)
+                            fits = !used[c][r] && Cells_[c][r] == kind;
+                    if (!fits)
+                        continue;
+                    for (int c = col; c <= v.LastCol(); ++c)
+                        for (int r = row; r <= v.LastRow(); ++r)
+                            used[c][r] = true;
+                    placed.push_back(v);
+                    Cover(placed, used, found);
+                    placed.pop_back();
+                    for (int c = col; c <= v.LastCol(); ++c)
+                        for (int r = row; r <= v.LastRow(); ++r)
+                            used[c][r] = false;
+                }
+                return; // no vehicle starts here: no layout down this way
+            }
+        found.push_back(placed);
+    }
+
+    std::array<std::array<QString, 7>, 7> Cells_; // [col][row]; null: not heard, empty: free
+    std::optional<std::uint8_t> ExitSide_;
+    int ExitLine_ = 0;
+    bool Conflict_ = false;
+};
+
+// The vehicles an arrow may walk to from vehicle from, by the README's rule:
+// only those with a cell beyond from's edge that way; the fewest cells from
+// that edge to their nearest cell beyond it, a cell aside counting twice a
+// cell ahead; then the one more in line. Several where the rule leaves a tie
+// (the game then takes the lower number, which a player does not hear).
+inline std::vector<std::size_t> ArrowTargets(const std::vector<EarVehicle>& board, std::size_t from, std::uint8_t dir)
+{
+    const EarVehicle& f = board[from];
+    std::vector<std::size_t> best;
+    std::pair<int, int> bestScore{1000, 1000};
+    for (std::size_t i = 0; i < board.size(); ++i) {
+        if (i == from)
+            continue;
+        const EarVehicle& v = board[i];
+        int ahead = 0;
+        int aside = 0;
+        const auto apart = [](int a0, int a1, int b0, int b1) { return std::max({0, b0 - a1, a0 - b1}); };
+        switch (dir) {
+        case 0: // left
+            if (v.Col >= f.Col)
+                continue;
+            ahead = f.Col - std::min(v.LastCol(), f.Col - 1);
+            aside = apart(f.Row, f.LastRow(), v.Row, v.LastRow());
+            break;
+        case 1: // right
+            if (v.LastCol() <= f.LastCol())
+                continue;
+            ahead = std::max(v.Col, f.LastCol() + 1) - f.LastCol();
+            aside = apart(f.Row, f.LastRow(), v.Row, v.LastRow());
+            break;
+        case 2: // up
+            if (v.Row >= f.Row)
+                continue;
+            ahead = f.Row - std::min(v.LastRow(), f.Row - 1);
+            aside = apart(f.Col, f.LastCol(), v.Col, v.LastCol());
+            break;
+        default: // down
+            if (v.LastRow() <= f.LastRow())
+                continue;
+            ahead = std::max(v.Row, f.LastRow() + 1) - f.LastRow();
+            aside = apart(f.Col, f.LastCol(), v.Col, v.LastCol());
+            break;
+        }
+        const std::pair<int, int> score{ahead + 2 * aside, aside};
+        if (score < bestScore) {
+            bestScore = score;
+            best.clear();
+        }
+        if (score == bestScore)
+            best.push_back(i);
+    }
+    return best;
+}
+
+// The first arrow of a shortest run of arrows from vehicle from to vehicle
+// to, each arrow to any vehicle the rule allows; nullopt where none leads there.
+inline std::optional<std::uint8_t> FirstArrowTowards(const std::vector<EarVehicle>& board, std::size_t from,
+                                                     std::size_t to)
+{
+    std::vector<int> first(board.size(), -1);
+    std::vector<std::size_t> queue{from};
+    first[from] = 4; // the start: no arrow yet
+    for (std::size_t q = 0; q < queue.size(); ++q)
+        for (std::uint8_t dir = 0; dir < 4; ++dir)
+            for (const std::size_t next : ArrowTargets(board, queue[q], dir))
+                if (first[next] < 0) {
+                    first[next] = queue[q] == from ? dir : first[queue[q]];
+                    if (next == to)
+                        return static_cast<std::uint8_t>(first[next]);
+                    queue.push_back(next);
+                }
+    return std::nullopt;
+}
+
+} // namespace stellhof::test
