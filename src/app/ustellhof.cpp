@@ -14,6 +14,7 @@
 #include "view/tabstop_delegate.h"
 #include "view/vehicle_picture.h"
 #include "view/zoom.h"
+#include "view/zoomed_arrow_style.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -195,7 +196,13 @@ void TFparken::CreateControls()
     // A flat face in the panel's colour and 14-pixel rows in the drop-down
     // list; the styled delegate is the one that honours the row height.
     C1->setItemDelegate(new QStyledItemDelegate(C1));
+    ArrowStyle_ = new TZoomedArrowStyle(QApplication::style()->name());
+    ArrowStyle_->setParent(this);
+    C1->setStyle(ArrowStyle_);
     C1->setStyleSheet(QString("QComboBox { background: #f0f0f0; border: 1px solid #a0a0a0; padding: 0px 3px; }"
+                              // As the style draws them at zoom 1, to be zoomed.
+                              "QComboBox::drop-down { width: 16px; }"
+                              "QComboBox::down-arrow { width: 7px; height: 7px; }"
                               "QComboBox:focus { border: 2px solid %1; padding: 0px 2px; }")
                           .arg(FocusColour));
     C1->view()->setStyleSheet("QAbstractItemView { background: #f0f0f0; }"

@@ -35,6 +35,7 @@ class ScreenPixelPainter;
 class TFormCanvas;
 class TPaintBox;
 class TTabStopDelegate;
+class TZoomedArrowStyle;
 
 // The game's one window: the widgets, the painting, and the translation of
 // Qt's events into the calls of the game it owns (a TPlay), whose screen it
@@ -201,10 +202,11 @@ private:
     TTabStopDelegate* MoveTabs_ = nullptr; // LB2's tab stop, measured in its font
     QTimer* FrameWatch_ = nullptr;         // looks for the window manager's frame after the window is shown
     int FrameTries_ = 0;
-    bool DropDownClosing_ = false;     // C1's list is closing in this event
-    QTimer* DropDownClosed_ = nullptr; // ends DropDownClosing_ on the next turn
-    QWidget* DropDownPopup_ = nullptr; // C1's drop-down list, whose hiding the filter sees
-    QWidget* LB1Viewport_ = nullptr;   // where LB1's presses arrive
+    bool DropDownClosing_ = false;            // C1's list is closing in this event
+    QTimer* DropDownClosed_ = nullptr;        // ends DropDownClosing_ on the next turn
+    TZoomedArrowStyle* ArrowStyle_ = nullptr; // C1's, whose arrow follows the zoom
+    QWidget* DropDownPopup_ = nullptr;        // C1's drop-down list, whose hiding the filter sees
+    QWidget* LB1Viewport_ = nullptr;          // where LB1's presses arrive
     bool LB1Pressing_ = false;
     bool LB1ChangedByPress_ = false;
     bool ExitTold_ = false; // since the level was loaded

@@ -7,6 +7,7 @@
 #include "view/paintbox.h"
 #include "view/tabstop_delegate.h"
 #include "view/zoom.h"
+#include "view/zoomed_arrow_style.h"
 
 #include <QFontMetrics>
 #include <QLayout>
@@ -40,6 +41,7 @@ void TFparken::ApplyZoom()
         return;
     Layout_.Apply(zoom, origin);
     PB1->SetZoom(zoom);
+    ArrowStyle_->SetZoom(zoom);
     // Tab width 40 dialog units: ten average characters of the list's font.
     MoveTabs_->SetTabStop(10.0 * QFontMetrics(LB2->font()).averageCharWidth());
     FormResize();

@@ -7,6 +7,7 @@
 
 #include "levelkit.h"
 #include "solver/compaction.h"
+#include "view/zoom.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -598,8 +599,18 @@ private slots:
         bool pressed = false;
         int finished = 0;
         QPoint pointer(240, 240);
+        // Played at the zoom the screen gives and at others, below 1 and
+        // above, each for a stretch of the events: steps must leave what a
+        // full repaint shows at every zoom.
+        const qreal zooms[] = {0, 0.64, 0.76, 0.864, 1.31, 1.5, 1.81};
         for (int e = 0; e < events; ++e) {
-            const QString where = QString("seed %1, event %2").arg(seed).arg(e);
+            if (const qreal zoom = zooms[(e / 400) % std::size(zooms)]; e % 400 == 0 && zoom > 0) {
+                if (pressed)
+                    Release(w, pointer);
+                pressed = false;
+                game.ResizeClient(ZoomSize(TFparken::ClientDesign, zoom));
+            }
+            const QString where = QString("seed %1, event %2, zoom %3").arg(seed).arg(e).arg(w.Zoom());
             const bool wasSolved = w.Game().Board().Solved;
             const int what = pick(100);
             if (what < 18) {

@@ -72,6 +72,16 @@ struct Game {
         return steady >= 3;
     }
 
+    // The window sized for a client area below the menu bar, whose height
+    // follows the window's.
+    void ResizeClient(QSize client)
+    {
+        for (int i = 0; i < 3; ++i) {
+            Window.resize(client.width(), client.height() + Window.height() - Window.Canvas->height());
+            QTest::qWait(10);
+        }
+    }
+
     QImage Board() { return Window.PB1->grab().toImage(); }
     // The board's colour at board pixel x, y: the screen pixel under its
     // centre at the window's zoom (inside a fill or a gap of two pixels or more).

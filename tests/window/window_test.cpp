@@ -22,6 +22,7 @@
 #include <QSignalSpy>
 #include <QStyleFactory>
 #include <QStyleOption>
+#include <QtMath>
 
 #include <set>
 
@@ -74,6 +75,20 @@ QStringList Items(const QListWidget* l)
 }
 
 // Picks an entry of LB1 with the mouse, as a player does.
+// The box of the dark pixels inside the drop-down button of a combo box
+// shown at zoom (its designed 16 pixels at the right, within its bevel).
+QRect ArrowInk(QComboBox& box, qreal zoom)
+{
+    const QImage image = box.grab().toImage();
+    const int inset = qCeil(3 * zoom);
+    QRect ink;
+    for (int y = inset; y < box.height() - inset; ++y)
+        for (int x = box.width() - qRound(16 * zoom) + inset; x < box.width() - inset; ++x)
+            if (qGray(Pixel(image, x, y).rgb()) < 128)
+                ink |= QRect(x, y, 1, 1);
+    return ink;
+}
+
 void ClickEntry(TFparken& w, int row)
 {
     const QRect r = w.LB1->visualItemRect(w.LB1->item(row));
@@ -450,17 +465,12 @@ private slots:
     {
         Game game;
         TFparken& w = game.Window;
-        // The window sized for a client area below the menu bar, whose
-        // height follows the window's.
-        const auto resizeClient = [&w](QSize client) {
-            for (int i = 0; i < 3; ++i) {
-                w.resize(client.width(), client.height() + w.height() - w.Canvas->height());
-                QTest::qWait(10);
-            }
-        };
         QVERIFY(game.AtDesignedSize()); // on a screen too small for it, started smaller
         const QSize smallest = w.minimumSize();
         const QImage designedLook = w.grab().toImage();
+        const QRect arrow = ArrowInk(*w.C1, 1.0);
+        QVERIFY2(arrow.width() >= 5 && arrow.height() >= 3,
+                 qPrintable(QString("%1x%2").arg(arrow.width()).arg(arrow.height())));
         const QList<QWidget*> controls{w.PB1, w.L6, w.L5, w.P1, w.L2,  w.C1, w.L3,
                                        w.LB1, w.d1, w.d2, w.d3, w.Me1, w.L1, w.LB2};
         std::vector<QRect> designed;
@@ -472,7 +482,7 @@ private slots:
         const int menu = w.menuBar()->height();
 
         // Twice as high as designed and wider still: zoom 2, centred across.
-        resizeClient({2 * 921 + 100, 2 * 676});
+        game.ResizeClient({2 * 921 + 100, 2 * 676});
         QCOMPARE(w.Zoom(), 2.0);
         QCOMPARE(w.Canvas->height(), 2 * 676);
         const QPoint origin(50, 0);
@@ -497,13 +507,22 @@ private slots:
         QCOMPARE(w.minimumSize(), smallest); // whatever the menu bar's height now
         // Wider at the same zoom: centred anew.
         const QPoint boardAt = w.PB1->pos();
-        resizeClient({2 * 921 + 300, 2 * 676});
+        game.ResizeClient({2 * 921 + 300, 2 * 676});
         QCOMPARE(w.Zoom(), 2.0);
         QCOMPARE(w.PB1->pos(), boardAt + QPoint(100, 0));
-        resizeClient({2 * 921 + 100, 2 * 676});
+        game.ResizeClient({2 * 921 + 100, 2 * 676});
         // The style sheets' lengths too: the lists' rows, the drop-down's font.
         QCOMPARE(w.LB1->visualItemRect(w.LB1->item(0)).height(), 2 * 14);
         QCOMPARE(w.C1->view()->font().pixelSize(), 2 * 12);
+        // The drop-down's arrow, which the style draws at a size of its own.
+        const QRect zoomedArrow = ArrowInk(*w.C1, 2.0);
+        QVERIFY2(std::abs(zoomedArrow.width() - 2 * arrow.width()) <= 2 &&
+                     std::abs(zoomedArrow.height() - 2 * arrow.height()) <= 2,
+                 qPrintable(QString("arrow %1x%2 at zoom 2, %3x%4 at 1")
+                                .arg(zoomedArrow.width())
+                                .arg(zoomedArrow.height())
+                                .arg(arrow.width())
+                                .arg(arrow.height())));
         // The panel's colour down the whole left, left of the centred panel too.
         const QImage wide = w.Canvas->grab().toImage();
         QCOMPARE(Pixel(wide, 10, 100), Back);
@@ -545,7 +564,7 @@ private slots:
         QCOMPARE(w.Game().Moves(), (MoveList{"CL1"}));
 
         // At a zoom that is no whole number, a step leaves what a full repaint shows.
-        resizeClient({700, 560});
+        game.ResizeClient({700, 560});
         QVERIFY(w.Zoom() < 0.8);
         QVERIFY(w.Zoom() > 0.7);
         game.Board();
@@ -563,7 +582,7 @@ private slots:
 
         // Back at the designed size: as it was.
         w.LoadCase(1);
-        resizeClient(TFparken::ClientDesign);
+        game.ResizeClient(TFparken::ClientDesign);
         QCOMPARE(w.Zoom(), 1.0);
         QCOMPARE(w.menuBar()->height(), menu);
         QTest::qWait(1);
@@ -585,11 +604,7 @@ private slots:
             int Rows;
         } lists[] = {{w.LB1, 8}, {w.LB2, 14}};
         for (const qreal zoom : {0.64, 0.78, 1.0, 1.31, 1.5, 1.81, 3.0}) {
-            const QSize client = ZoomSize(TFparken::ClientDesign, zoom);
-            for (int i = 0; i < 3; ++i) {
-                w.resize(client.width(), client.height() + w.height() - w.Canvas->height());
-                QTest::qWait(10);
-            }
+            game.ResizeClient(ZoomSize(TFparken::ClientDesign, zoom));
             QVERIFY2(std::abs(w.Zoom() - zoom) < 0.01, qPrintable(QString("zoom %1 for %2").arg(w.Zoom()).arg(zoom)));
             for (const auto& [list, rows] : lists) {
                 const int row = list->visualItemRect(list->item(0)).height();
