@@ -117,13 +117,13 @@ std::uint64_t PieceMask(const Piece& piece, std::uint8_t position)
 {
     if (position == OffBoard)
         return 0;
+    // Positions and lines count from 0, cells from 1.
+    const Cell first = piece.Horizontal ? Cell{position + 1, piece.Line + 1} : Cell{piece.Line + 1, position + 1};
+    const Footprint f{first, piece.Size, piece.Horizontal};
     std::uint64_t mask = 0;
-    for (int i = 0; i < piece.Size; ++i) {
-        const int col = piece.Horizontal ? position + i : piece.Line;
-        const int row = piece.Horizontal ? piece.Line : position + i;
-        if (col < N && row < N)
-            mask |= std::uint64_t{1} << (row * N + col);
-    }
+    for (int i = 0; i < f.Size; ++i)
+        if (const Cell c = f.At(i); Grid::OnBoard(c.Col, c.Row))
+            mask |= std::uint64_t{1} << ((c.Row - 1) * N + (c.Col - 1));
     return mask;
 }
 

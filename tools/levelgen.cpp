@@ -99,7 +99,7 @@ bool Maker::PlaceRandomPiece(Puzzle& p, std::size_t index, std::uint64_t occupie
         piece.Line = static_cast<std::uint8_t>(DrawInt(Random_, 0, 5));
         if (!Allowed(piece))
             continue;
-        const auto at = static_cast<std::uint8_t>(DrawInt(Random_, 0, 6 - piece.Size));
+        const auto at = static_cast<std::uint8_t>(DrawInt(Random_, 0, BoardCells - piece.Size));
         if (PieceMask(piece, at) & occupied)
             continue;
         p.Pieces[index] = piece;

@@ -11,6 +11,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace stellhof {
 
 void TFparken::ShowCountersLine(const std::string& line)
@@ -25,7 +27,8 @@ void TFparken::ShowButtons(bool undo, bool actions)
         // A disabled button hands its focus on down the chain, and the next
         // arrow key would then change the group; keep it for the way back.
         QWidget* focused = QApplication::focusWidget();
-        FocusedButton_ = (focused == d1 || focused == d2 || focused == d3) ? focused : nullptr;
+        const auto buttons = Buttons();
+        FocusedButton_ = std::find(buttons.begin(), buttons.end(), focused) != buttons.end() ? focused : nullptr;
         if (FocusedButton_)
             FocusedButton_->clearFocus();
     }

@@ -107,8 +107,9 @@ void StyleList(QListWidget* list, TRowDelegate* rows)
     list->setItemDelegate(rows);
 }
 
-// The colour of focus marks, the designed palette's highlight.
-const char* const FocusColour = "#0067c0";
+// The designed colours as style sheets write them.
+QString FocusColour() { return FocusColor().name(); }
+QString PanelColour() { return BoardBackColor().name(); }
 
 // The smallest size the memo's text is shrunk to at zoom 1, to show all of it.
 constexpr int MinimumMemoPixels = 8;
@@ -120,9 +121,8 @@ constexpr int MinimumMemoPixels = 8;
 void MarkFocus(QWidget* w, const QString& type, const QString& more = {})
 {
     w->setGeometry(w->geometry().adjusted(-1, -1, 1, 1));
-    w->setStyleSheet(
-        QString("%1 { background: #f0f0f0; border: 1px solid #f0f0f0; } %1:focus { border: 1px solid %2; } %3")
-            .arg(type, FocusColour, more));
+    w->setStyleSheet(QString("%1 { background: %4; border: 1px solid %4; } %1:focus { border: 1px solid %2; } %3")
+                         .arg(type, FocusColour(), more, PanelColour()));
 }
 
 } // namespace
@@ -164,7 +164,7 @@ void TFparken::CreateControls()
     // Alt gives the menu bar the keyboard; Fusion marks its item only while
     // a menu is open, and "Ende" opens none. Marked in the focus colour, the
     // player sees where Esc and Return will act.
-    menuBar()->setStyleSheet(QString("QMenuBar::item:selected { background: %1; color: white; }").arg(FocusColour));
+    menuBar()->setStyleSheet(QString("QMenuBar::item:selected { background: %1; color: white; }").arg(FocusColour()));
 
     PB1 = new TPaintBox(Canvas);
     PB1->setGeometry(376, 120, 480, 480);
@@ -199,14 +199,14 @@ void TFparken::CreateControls()
     ArrowStyle_ = new TZoomedArrowStyle(QApplication::style()->name());
     ArrowStyle_->setParent(this);
     C1->setStyle(ArrowStyle_);
-    C1->setStyleSheet(QString("QComboBox { background: #f0f0f0; border: 1px solid #a0a0a0; padding: 0px 3px; }"
+    C1->setStyleSheet(QString("QComboBox { background: %2; border: 1px solid #a0a0a0; padding: 0px 3px; }"
                               // As the style draws them at zoom 1, to be zoomed.
                               "QComboBox::drop-down { width: 16px; }"
                               "QComboBox::down-arrow { width: 7px; height: 7px; }"
                               "QComboBox:focus { border: 2px solid %1; padding: 0px 2px; }")
-                          .arg(FocusColour));
-    C1->view()->setStyleSheet("QAbstractItemView { background: #f0f0f0; }"
-                              "QAbstractItemView::item { height: 14px; }");
+                          .arg(FocusColour(), PanelColour()));
+    C1->view()->setStyleSheet(
+        QString("QAbstractItemView { background: %1; } QAbstractItemView::item { height: 14px; }").arg(PanelColour()));
     // The list is a window of its own, which takes no font from C1.
     C1->view()->setFont(C1->font());
     // The wheel turns the group only when C1 has the focus (eventFilter).
@@ -258,8 +258,7 @@ void TFparken::CreateControls()
     LB2 = new QListWidget(P1);
     LB2->setGeometry(14, 440, 172, 196);
     LB2->setFont(Font(verdana, 12));
-    // Tab width 40 dialog units: ten average characters of the list's font.
-    MoveTabs_ = new TTabStopDelegate(10.0 * QFontMetrics(LB2->font()).averageCharWidth(), LB2);
+    MoveTabs_ = new TTabStopDelegate(LB2->font(), LB2);
     StyleList(LB2, MoveTabs_);
     MarkFocus(LB2, "QListWidget", LB2->styleSheet());
     const QColor black(Qt::black);
@@ -304,12 +303,11 @@ void TFparken::CreateControls()
     MenuDesignHeight_ = menuBar()->sizeHint().height();
     // The smallest window, worked out once: with the menu bar as high as at
     // the smallest zoom, not as high as it is at the window's zoom now.
-    setMinimumSize(WindowSizeAt(SmallestZoom));
-    resize(WindowSizeAt(1.0));
+    setMinimumSize(WindowSizeFor(SmallestZoom));
+    resize(WindowSizeFor(1.0));
 
     FrameWatch_ = new QTimer(this);
     FrameWatch_->setInterval(50);
-    connect(FrameWatch_, &QTimer::timeout, this, &TFparken::FrameWatched);
 
     DropDownClosed_ = new QTimer(this);
     DropDownClosed_->setSingleShot(true);
@@ -357,8 +355,7 @@ void TFparken::WireEvents()
     connect(PB1, &TPaintBox::mouseDown, this, &TFparken::PB1MouseDown);
     connect(PB1, &TPaintBox::mouseMove, this, &TFparken::PB1MouseMove);
     connect(PB1, &TPaintBox::mouseUp, this, &TFparken::PB1MouseUp);
-    connect(PB1, &TPaintBox::keyDown, this,
-            [this](int key, bool autoRepeat, bool& taken) { taken = PB1KeyDown(key, autoRepeat); });
+    PB1->SetKeyHandler([this](int key, bool autoRepeat) { return PB1KeyDown(key, autoRepeat); });
     connect(PB1, &TPaintBox::focusChanged, this, [this] {
         RepaintBoard(false);
         // After Qt has told the board's own focus, so that the vehicle with
@@ -384,13 +381,14 @@ void TFparken::WireEvents()
         LB1ChangedByPress_ = false;
     });
     // Return and Enter press the focused button, as Space does.
-    for (QPushButton* button : {d1, d2, d3})
+    for (QPushButton* button : Buttons())
         button->installEventFilter(this);
     connect(d1, &QPushButton::clicked, this, [this] { UndoBtnClick(); });
     connect(d2, &QPushButton::clicked, this, [this] { HintBtnClick(); });
     connect(d3, &QPushButton::clicked, this, [this] { SolveItClick(); });
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
     connect(DropDownClosed_, &QTimer::timeout, this, [this] { DropDownClosing_ = false; });
+    connect(FrameWatch_, &QTimer::timeout, this, &TFparken::FrameWatched);
 }
 
 bool TFparken::eventFilter(QObject* watched, QEvent* event)
@@ -406,7 +404,8 @@ bool TFparken::eventFilter(QObject* watched, QEvent* event)
         DropDownClosing_ = true;
         DropDownClosed_->start();
     }
-    if (event->type() == QEvent::KeyPress && (watched == d1 || watched == d2 || watched == d3)) {
+    const auto buttons = Buttons();
+    if (event->type() == QEvent::KeyPress && std::find(buttons.begin(), buttons.end(), watched) != buttons.end()) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !key->isAutoRepeat()) {
             static_cast<QPushButton*>(watched)->click();

@@ -12,6 +12,7 @@
 #include <QRect>
 #include <QSize>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -147,13 +148,15 @@ protected:
 
 private:
     void CreateControls();
+    // "Zug zurücknehmen", "Zug vorschlagen", "Aufgabe lösen!".
+    std::array<QPushButton*, 3> Buttons() const { return {d1, d2, d3}; }
     void WireEvents();
     void PlaceOnScreen();
     QSize ScreenPixels(QSize size) const; // a size in the pixels of the screen it is on
     // The window's zoom (app/window_zoom.cpp).
     void ApplyZoom();
-    bool ZoomMenuBar(); // true where its font changed
-    QSize WindowSizeAt(qreal zoom);
+    bool ZoomMenuBar();              // true where its font changed
+    QSize WindowSizeFor(qreal zoom); // the window's size at that zoom, its menu bar measured
     void FitTheScreen(bool place);
     void WaitForFrame();
     void FrameWatched();

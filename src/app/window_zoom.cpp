@@ -42,8 +42,7 @@ void TFparken::ApplyZoom()
     Layout_.Apply(zoom, origin);
     PB1->SetZoom(zoom);
     ArrowStyle_->SetZoom(zoom);
-    // Tab width 40 dialog units: ten average characters of the list's font.
-    MoveTabs_->SetTabStop(10.0 * QFontMetrics(LB2->font()).averageCharWidth());
+    MoveTabs_->FollowFont(LB2->font());
     FormResize();
     FitMemo();
     Canvas->update();
@@ -63,13 +62,18 @@ bool TFparken::ZoomMenuBar()
     return true;
 }
 
-QSize TFparken::WindowSizeAt(qreal zoom)
+QSize TFparken::WindowSizeFor(qreal zoom)
 {
+    // The menu bar measured in its font at that zoom, which is put back:
+    // the window's size sets the font (ZoomMenuBar).
     const QSize client = ZoomSize(ClientDesign, zoom);
-    QFont font = menuBar()->font();
+    const QFont kept = menuBar()->font();
+    QFont font = kept;
     font.setPixelSize(ZoomLength(MenuFontPixels_, zoom));
     menuBar()->setFont(font);
-    return {client.width(), client.height() + menuBar()->sizeHint().height()};
+    const int menu = menuBar()->sizeHint().height();
+    menuBar()->setFont(kept);
+    return {client.width(), client.height() + menu};
 }
 
 void TFparken::FitTheScreen(bool place)
@@ -91,10 +95,10 @@ void TFparken::FitTheScreen(bool place)
         // at each zoom tried.
         const QSize designed(ClientDesign.width(), ClientDesign.height() + MenuDesignHeight_);
         qreal zoom = std::min(1.0, ZoomToFit(room, designed));
-        QSize wanted = WindowSizeAt(zoom);
+        QSize wanted = WindowSizeFor(zoom);
         while (zoom > SmallestZoom && (wanted.width() > room.width() || wanted.height() > room.height())) {
             zoom = std::max(SmallestZoom, zoom - 0.005);
-            wanted = WindowSizeAt(zoom);
+            wanted = WindowSizeFor(zoom);
         }
         resize(wanted);
         FittedPixels_ = ScreenPixels(wanted);

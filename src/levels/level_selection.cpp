@@ -4,7 +4,6 @@
 
 #include "levels/selection.h"
 #include "view/formcanvas.h"
-#include "view/paintbox.h"
 
 #include <QComboBox>
 #include <QListWidget>

@@ -21,7 +21,7 @@ bool IsSeparator(char c) { return c == ',' || IsBlank(c); }
 // Goal of the target: where its first cell touches the exit side.
 Cell GoalOf(const Tvehicle& target, std::uint8_t exitDir)
 {
-    const int far = 7 - target.Size;
+    const int far = BoardCells + 1 - target.Size;
     switch (exitDir) {
     case DirLeft: return {1, target.Row};
     case DirRight: return {far, target.Row};

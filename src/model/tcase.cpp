@@ -42,27 +42,21 @@ bool TCase::PlaceVehicle(int k, bool check)
     if (!v.OnBoard)
         return false;
 
-    const bool horizontal = IsHorizontal(v.Dir);
-    const int dc = horizontal ? 1 : 0;
-    const int dr = horizontal ? 0 : 1;
-    for (int i = 0; i < v.Size; ++i) {
-        const int c = v.Col + i * dc;
-        const int r = v.Row + i * dr;
-        if (!stellhof::Grid::OnBoard(c, r))
+    const Footprint f = FootprintOf(v);
+    for (int i = 0; i < f.Size; ++i) {
+        const Cell c = f.At(i);
+        if (!stellhof::Grid::OnBoard(c.Col, c.Row))
             return false;
-        const int held = Grid.At(c, r);
+        const int held = Grid.At(c.Col, c.Row);
         if (held != 0 && held != k)
             return false;
     }
-    for (int i = 0; i < v.Size; ++i)
-        Grid.Set(v.Col + i * dc, v.Row + i * dr, static_cast<std::uint8_t>(k));
+    for (int i = 0; i < f.Size; ++i)
+        Grid.Set(f.At(i).Col, f.At(i).Row, static_cast<std::uint8_t>(k));
 
-    const std::int32_t left = Geometry.OffsetX + (v.Col - 1) * Geometry.Pitch;
-    const std::int32_t top = Geometry.OffsetY + (v.Row - 1) * Geometry.Pitch;
-    const std::int32_t length = v.Size * Geometry.Pitch - Geometry.Gap;
-    v.Width = horizontal ? length : Geometry.Inner;
-    v.Height = horizontal ? Geometry.Inner : length;
-    v.Bounds = {left, top, left + v.Width, top + v.Height};
+    v.Bounds = Geometry.VehicleRect(f);
+    v.Width = v.Bounds.Right - v.Bounds.Left;
+    v.Height = v.Bounds.Bottom - v.Bounds.Top;
 
     if (check && k == Target && v.Row == GoalRow && v.Col == GoalCol)
         Solved = true;
@@ -74,26 +68,19 @@ void TCase::RemoveVehicle(int k)
     const Tvehicle& v = Vehicle(k);
     if (!v.OnBoard)
         return;
-    const bool horizontal = IsHorizontal(v.Dir);
-    for (int i = 0; i < v.Size; ++i) {
-        const int c = horizontal ? v.Col + i : v.Col;
-        const int r = horizontal ? v.Row : v.Row + i;
-        if (stellhof::Grid::OnBoard(c, r))
-            Grid.Set(c, r, 0);
-    }
+    const Footprint f = FootprintOf(v);
+    for (int i = 0; i < f.Size; ++i)
+        if (const Cell c = f.At(i); stellhof::Grid::OnBoard(c.Col, c.Row))
+            Grid.Set(c.Col, c.Row, 0);
 }
 
 void TCase::ClearCellBehind(int k, std::uint8_t stepDir)
 {
-    const Tvehicle& v = Vehicle(k);
-    Cell behind{0, 0};
-    switch (stepDir) {
-    case DirLeft: behind = {v.Col + v.Size, v.Row}; break;
-    case DirRight: behind = {v.Col - 1, v.Row}; break;
-    case DirUp: behind = {v.Col, v.Row + v.Size}; break;
-    case DirDown: behind = {v.Col, v.Row - 1}; break;
-    default: break;
-    }
+    if (stepDir > DirDown)
+        return;
+    // The cell beyond the end it trails with, which it has just left.
+    const std::uint8_t back = Opposite(stepDir);
+    const Cell behind = FootprintOf(Vehicle(k)).Lead(back) + StepOf(back);
     if (stellhof::Grid::OnBoard(behind.Col, behind.Row))
         Grid.Set(behind.Col, behind.Row, 0);
 }
@@ -109,7 +96,7 @@ void TCase::ClearBoard()
 void TCase::ComputeGeometry(const Rect& rect, stellhof::Geometry& dest)
 {
     const std::int32_t w = rect.Right - rect.Left;
-    dest.Pitch = w / 6;
+    dest.Pitch = w / BoardCells;
     dest.Gap = w / 100;
     dest.Inner = dest.Pitch - dest.Gap;
     dest.OffsetX = dest.Gap + 1;

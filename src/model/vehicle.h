@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
 namespace stellhof {
 
@@ -32,11 +33,22 @@ constexpr bool DirOfLetter(char letter, std::uint8_t& dir)
     }
 }
 
+// Where a direction goes, in German: "links", "rechts", "oben", "unten"
+// (the spoken board's words; the move list keeps its own).
+constexpr std::string_view DirWord(std::uint8_t dir)
+{
+    constexpr std::string_view words[] = {"links", "rechts", "oben", "unten"};
+    return dir <= DirDown ? words[dir] : std::string_view{};
+}
+
 constexpr char VehicleLetter(int number) { return static_cast<char>(64 + number); }
 
 // Colour values are laid out 0x00BBGGRR.
 using ColorValue = std::uint32_t;
 constexpr ColorValue BoardBack = 0xF0F0F0;
+// Where the focus is: the designed palette's highlight, the focus marks of
+// the controls and the keyboard's ring on the board (#0067c0).
+constexpr ColorValue FocusMark = 0xC06700;
 
 // Pixel rectangle; right and bottom are exclusive.
 struct Rect {
@@ -74,10 +86,6 @@ struct Tvehicle {
     // nothing of the vehicle, so it may be made and dropped on a const one.
     mutable std::unique_ptr<VehicleImage> Image;
 };
-
-// The centre of a vehicle's picture, in board pixels.
-inline std::int32_t CentreX(const Tvehicle& v) { return v.Bounds.Left + v.Width / 2; }
-inline std::int32_t CentreY(const Tvehicle& v) { return v.Bounds.Top + v.Height / 2; }
 
 // Copies what a case load needs; pixel data is recomputed by placing the
 // vehicle, and any cached picture of dest is released.

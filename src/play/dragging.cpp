@@ -19,7 +19,7 @@ void TFparken::PB1MouseDown(Qt::MouseButton button, int x, int y)
         Pointer_.Press(x, y, [this](int atX, int atY) { return WarpPointer(atX, atY); });
 }
 
-void TFparken::PB1MouseMove(int x, int y) { Pointer_.Move(x, y); }
+void TFparken::PB1MouseMove(int x, int y) { Pointer_.Follow(x, y); }
 
 void TFparken::PB1MouseUp(Qt::MouseButton button, int /*x*/, int /*y*/)
 {

@@ -168,8 +168,9 @@ private:
     void StartPlayback();
     // The playback's next move: its vehicle, steps and way, said in words.
     void BeginPlayedMove(const std::string& text);
-    // Says move (a move text) in words, after before.
-    void AnnounceMove(const std::string& before, const std::string& move);
+    // Says words, where there are any (a move text that names no vehicle
+    // is said as none).
+    void Announce(const std::string& words);
     void StopPlayback();
     void EndPlayback();
     void KeepPlayedMoves(std::int32_t stepsNotMade);

@@ -44,7 +44,7 @@ std::int32_t TPlay::DriveVehicle(std::uint8_t dir, std::int32_t cells)
     // Every cell on the way must be free: a vehicle never jumps over
     // another one, however fast the pointer moves.
     std::int32_t moved = 0; // known before the completion ends the drag and its flags
-    if (blocked || !CanSlide(Board_.Grid, {v.Col, v.Row}, v.Size, dir, cells)) {
+    if (blocked || !CanSlide(Board_.Grid, FootprintOf(v), dir, cells)) {
         blocked = true;
     } else {
         moved = cells;

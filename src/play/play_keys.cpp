@@ -100,14 +100,11 @@ void TPlay::KeyHint()
         if (search.Found && !search.Moves.empty()) {
             const std::string& first = search.Moves.front();
             const Move move = Move::Parse(first);
-            if (move.Vehicle() == KeyVehicle_) {
-                AnnounceMove("Vorschlag: ", first);
-            } else {
-                // The keyboard's move says the vehicle's name and place;
-                // the hint adds only its way.
-                SetKeyVehicle(move.Vehicle());
-                Screen_.Announce("Vorschlag: " + WayWords(move.Dir(), move.Cells()));
-            }
+            // Where the keyboard moves, its move says the vehicle's name and
+            // place; the hint adds only its way.
+            const bool moves = move.Vehicle() != KeyVehicle_;
+            SetKeyVehicle(move.Vehicle());
+            Announce(HintWords(Board_, first, !moves));
         } else {
             Screen_.Announce(NoHintWords(search.Found));
         }

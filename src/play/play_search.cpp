@@ -43,7 +43,7 @@ void TPlay::ShowHint()
     }
     SetMode(PlayMode::ShowingHint);
     const std::string& first = search.Moves.front();
-    AnnounceMove("Vorschlag: ", first);
+    Announce(HintWords(Board_, first));
     PlayMove(first);
     Screen_.Pause(HintPause);
     const std::string back = Move::Parse(first).Inverse().Text();
@@ -93,13 +93,13 @@ void TPlay::BeginPlayedMove(const std::string& text)
     CarNo_ = move.Vehicle();
     Playback_.StepsLeft = move.Cells();
     StepDir_ = move.Dir();
-    AnnounceMove("", text);
+    Announce(MoveTextWords(Board_, text));
 }
 
-void TPlay::AnnounceMove(const std::string& before, const std::string& move)
+void TPlay::Announce(const std::string& words)
 {
-    if (const std::string words = MoveTextWords(Board_, move); !words.empty())
-        Screen_.Announce(before + words);
+    if (!words.empty())
+        Screen_.Announce(words);
 }
 
 void TPlay::EndPlayback()

@@ -26,17 +26,6 @@ std::int32_t TPointerDrag::VehicleAt(int x, int y) const
     return 0;
 }
 
-Cell TPointerDrag::PixelToCell(int x, int y) const
-{
-    const int pitch = Game_.Board().Geometry.Pitch;
-    if (pitch <= 0)
-        return {0, 0};
-    const Cell cell{x / pitch + 1, y / pitch + 1}; // truncates toward zero
-    if (cell.Col < 0 || cell.Col > BoardCells || cell.Row < 0 || cell.Row > BoardCells)
-        return {0, 0};
-    return cell;
-}
-
 void TPointerDrag::Press(int x, int y, const Warp& warp)
 {
     // A press while a vehicle is still held (its release was never seen)
@@ -46,14 +35,14 @@ void TPointerDrag::Press(int x, int y, const Warp& warp)
     if (k == 0 || !Game_.TakeVehicle(k))
         return;
     const Tvehicle& v = Game_.Board().Vehicle(k);
-    LastX_ = CentreX(v);
-    LastY_ = CentreY(v);
+    LastX_ = CentreX(v.Bounds);
+    LastY_ = CentreY(v.Bounds);
     const bool warped = warp && warp(LastX_, LastY_);
     GrabX_ = warped ? 0 : x - LastX_;
     GrabY_ = warped ? 0 : y - LastY_;
 }
 
-void TPointerDrag::Move(int x, int y)
+void TPointerDrag::Follow(int x, int y)
 {
     if (!Game_.PointerHolds())
         return;
@@ -63,11 +52,12 @@ void TPointerDrag::Move(int x, int y)
         return;
     LastX_ = x;
     LastY_ = y;
-    const Tvehicle& v = Game_.Board().Vehicle(Game_.HeldVehicle());
+    const TCase& board = Game_.Board();
+    const Tvehicle& v = board.Vehicle(Game_.HeldVehicle());
     // The cell under the vehicle's first cell, were its centre where the
     // pointer is.
-    const Cell cell = PixelToCell(x - v.Width / 2, y - v.Height / 2);
-    const bool horizontal = IsHorizontal(v.Dir);
+    const Cell cell = board.Geometry.CellUnder(x - v.Width / 2, y - v.Height / 2);
+    const bool horizontal = FootprintOf(v).Horizontal;
     const int target = horizontal ? cell.Col : cell.Row;
     const int old = horizontal ? v.Col : v.Row;
     if (target < 1 || target == old)

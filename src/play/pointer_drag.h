@@ -25,15 +25,12 @@ public:
     // The pointer is put on the taken vehicle's centre where warp can; else
     // the drag keeps the distance between the press and the centre.
     void Press(int x, int y, const Warp& warp);
-    void Move(int x, int y);
+    void Follow(int x, int y); // the pointer moved to (x, y)
     void Release();
 
     // The vehicle whose picture holds (x, y): left and top edges in, right
     // and bottom out; 0 for none.
     std::int32_t VehicleAt(int x, int y) const;
-    // The cell (x, y) lies in, counting from the board's corner by whole
-    // cells; (0, 0) off the board.
-    Cell PixelToCell(int x, int y) const;
 
 private:
     TPlay& Game_;

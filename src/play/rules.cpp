@@ -15,48 +15,38 @@ bool HeadOnGoal(const TCase& board, std::int32_t k)
     return k != board.Target && v.Col == board.GoalCol && v.Row == board.GoalRow;
 }
 
-// The cells a vehicle covers, from its first column and row to its last.
-struct Extent {
-    int Col0, Col1, Row0, Row1;
-};
-
-Extent ExtentOf(const Tvehicle& v)
-{
-    const int length = v.Size - 1;
-    const bool horizontal = IsHorizontal(v.Dir);
-    return {v.Col, v.Col + (horizontal ? length : 0), v.Row, v.Row + (horizontal ? 0 : length)};
-}
-
 // How far apart two ranges of cells lie: 0 where they share a cell, 1
 // where they touch.
 int Apart(int from0, int from1, int to0, int to1) { return std::max({0, to0 - from1, from0 - to1}); }
 
-// The cells of an extent along a direction, as positions counted that way
+// The cells of a vehicle along a direction, as positions counted that way
 // (left and up count backwards), and across it.
 struct Span {
     int Near, Far;
 };
 
-Span Along(const Extent& e, std::uint8_t dir)
+Span Along(const Footprint& f, std::uint8_t dir)
 {
+    const Cell last = f.Last();
     switch (dir) {
-    case DirLeft: return {-e.Col1, -e.Col0};
-    case DirRight: return {e.Col0, e.Col1};
-    case DirUp: return {-e.Row1, -e.Row0};
-    default: return {e.Row0, e.Row1};
+    case DirLeft: return {-last.Col, -f.First.Col};
+    case DirRight: return {f.First.Col, last.Col};
+    case DirUp: return {-last.Row, -f.First.Row};
+    default: return {f.First.Row, last.Row};
     }
 }
 
-Span Across(const Extent& e, std::uint8_t dir)
+Span Across(const Footprint& f, std::uint8_t dir)
 {
-    return IsHorizontal(dir) ? Span{e.Row0, e.Row1} : Span{e.Col0, e.Col1};
+    const Cell last = f.Last();
+    return IsHorizontal(dir) ? Span{f.First.Row, last.Row} : Span{f.First.Col, last.Col};
 }
 
 } // namespace
 
 std::int32_t NearestVehicle(const TCase& board, std::int32_t k, std::uint8_t dir)
 {
-    const Extent from = ExtentOf(board.Vehicle(k));
+    const Footprint from = FootprintOf(board.Vehicle(k));
     const Span edge = Along(from, dir);
     const Span side = Across(from, dir);
     std::int32_t best = 0;
@@ -65,7 +55,7 @@ std::int32_t NearestVehicle(const TCase& board, std::int32_t k, std::uint8_t dir
         const Tvehicle& v = board.Vehicle(other);
         if (other == k || !v.OnBoard)
             continue;
-        const Extent to = ExtentOf(v);
+        const Footprint to = FootprintOf(v);
         const Span there = Along(to, dir);
         if (there.Far <= edge.Far)
             continue; // no cell beyond k's edge: it does not lie that way

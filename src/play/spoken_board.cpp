@@ -22,10 +22,7 @@ std::string Numbers(const char* one, const char* many, int first, int size)
            std::to_string(first + size - 1);
 }
 
-bool CanStep(const TCase& b, const Tvehicle& v, std::uint8_t dir)
-{
-    return CanSlide(b.Grid, {v.Col, v.Row}, v.Size, dir, 1);
-}
+bool CanStep(const TCase& b, const Tvehicle& v, std::uint8_t dir) { return CanSlide(b.Grid, FootprintOf(v), dir, 1); }
 
 // Without an article: "rotes Auto" (neuter), "blauer Lastwagen".
 std::string Kind(const Tvehicle& v)
@@ -33,21 +30,12 @@ std::string Kind(const Tvehicle& v)
     return std::string(ColourStem(v.Color)) + (v.Size <= 2 ? "es Auto" : "er Lastwagen");
 }
 
-std::string_view Way(std::uint8_t dir)
-{
-    switch (dir) {
-    case DirLeft: return "nach links";
-    case DirRight: return "nach rechts";
-    case DirUp: return "nach oben";
-    default: return "nach unten";
-    }
-}
+std::string Way(std::uint8_t dir) { return "nach " + std::string(DirWord(dir)); }
 
-std::string PlaceWordsAt(const Tvehicle& v, Cell first)
+std::string PlaceWordsAt(const Footprint& f)
 {
-    const bool horizontal = IsHorizontal(v.Dir);
-    return Numbers("Spalte", "Spalten", first.Col, horizontal ? v.Size : 1) + ", " +
-           Numbers("Zeile", "Zeilen", first.Row, horizontal ? 1 : v.Size);
+    return Numbers("Spalte", "Spalten", f.First.Col, f.Horizontal ? f.Size : 1) + ", " +
+           Numbers("Zeile", "Zeilen", f.First.Row, f.Horizontal ? 1 : f.Size);
 }
 
 // Whether a move names a vehicle of board, a way (given in dir) and at
@@ -61,7 +49,7 @@ bool Sayable(const TCase& board, const Move& m, std::uint8_t& dir)
 // colour and kind are told apart.
 std::string MoveWordsFrom(const Tvehicle& v, Cell first, std::uint8_t dir, std::int32_t cells)
 {
-    return Kind(v) + ", " + PlaceWordsAt(v, first) + ", " + WayWords(dir, cells);
+    return Kind(v) + ", " + PlaceWordsAt({first, v.Size, IsHorizontal(v.Dir)}) + ", " + WayWords(dir, cells);
 }
 
 // What stands on a cell, as the reading keys say it.
@@ -87,21 +75,11 @@ std::string LineWords(const std::string& head, bool exitFirst, bool exitLast, st
 
 std::string CellsWords(int cells) { return std::to_string(cells) + (cells == 1 ? " Feld" : " Felder"); }
 
-// The cell where vehicle v's leading end would come after cells free
-// steps in dir.
-Cell LeadCellAfter(const Tvehicle& v, std::uint8_t dir, int cells)
-{
-    const Cell step = StepOf(dir);
-    const bool ahead = step.Col + step.Row > 0;
-    const int lead = ahead ? v.Size - 1 + cells : cells;
-    return {v.Col + step.Col * lead, v.Row + step.Row * lead};
-}
-
 // How many cells vehicle v can slide in dir.
 int FreeCells(const TCase& board, const Tvehicle& v, std::uint8_t dir)
 {
     int cells = 0;
-    while (CanSlide(board.Grid, {v.Col, v.Row}, v.Size, dir, cells + 1))
+    while (CanSlide(board.Grid, FootprintOf(v), dir, cells + 1))
         ++cells;
     return cells;
 }
@@ -119,7 +97,7 @@ std::string VehicleName(const TCase& board, std::int32_t k)
 std::string PlaceWords(const TCase& board, std::int32_t k)
 {
     const Tvehicle& v = board.Vehicle(k);
-    return PlaceWordsAt(v, {v.Col, v.Row});
+    return PlaceWordsAt(FootprintOf(v));
 }
 
 std::string VehicleDescription(const TCase& board, std::int32_t k, bool held)
@@ -129,7 +107,7 @@ std::string VehicleDescription(const TCase& board, std::int32_t k, bool held)
     std::string text = horizontal ? "waagerecht" : "senkrecht";
     if (held)
         text += ", gehalten";
-    std::vector<std::string_view> ways;
+    std::vector<std::string> ways;
     for (const std::uint8_t dir : horizontal ? std::array{DirLeft, DirRight} : std::array{DirUp, DirDown})
         if (CanStep(board, v, dir))
             ways.push_back(Way(dir));
@@ -144,16 +122,17 @@ std::string VehicleDescription(const TCase& board, std::int32_t k, bool held)
     return text + " fahren";
 }
 
-std::string BoardDescription(const TCase& board) { return "6 mal 6 Felder, " + ExitWords(board) + ". " + KeysHelp(); }
+std::string BoardDescription(const TCase& board)
+{
+    const std::string cells = std::to_string(BoardCells);
+    return cells + " mal " + cells + " Felder, " + ExitWords(board) + ". " + KeysHelp();
+}
 
 std::string ExitWords(const TCase& board)
 {
-    switch (board.ExitDir) {
-    case DirLeft: return "Ausfahrt links in Zeile " + std::to_string(board.GoalRow);
-    case DirRight: return "Ausfahrt rechts in Zeile " + std::to_string(board.GoalRow);
-    case DirUp: return "Ausfahrt oben in Spalte " + std::to_string(board.GoalCol);
-    default: return "Ausfahrt unten in Spalte " + std::to_string(board.GoalCol);
-    }
+    const bool side = IsHorizontal(board.ExitDir); // on a side: a row; at the top or bottom: a column
+    return "Ausfahrt " + std::string(DirWord(board.ExitDir)) + (side ? " in Zeile " : " in Spalte ") +
+           std::to_string(side ? board.GoalRow : board.GoalCol);
 }
 
 std::string TakenWords(const TCase& board, std::int32_t k) { return Kind(board.Vehicle(k)) + " genommen"; }
@@ -187,14 +166,14 @@ std::string RefusedStepWords(const TCase& board, std::int32_t k, std::uint8_t di
     if (IsHorizontal(dir) != IsHorizontal(v.Dir))
         return IsHorizontal(v.Dir) ? "fährt nur waagerecht" : "fährt nur senkrecht";
     // On an empty board it could step: another vehicle stands in its way.
-    return CanSlide(Grid{}, {v.Col, v.Row}, v.Size, dir, 1) ? "blockiert" : "Rand";
+    return CanSlide(Grid{}, FootprintOf(v), dir, 1) ? "blockiert" : "Rand";
 }
 
-std::string NoVehicleWords(std::uint8_t dir) { return "kein Fahrzeug " + std::string(Way(dir)); }
+std::string NoVehicleWords(std::uint8_t dir) { return "kein Fahrzeug " + Way(dir); }
 
 std::string LeavesWords(const TCase& board, std::int32_t k) { return Kind(board.Vehicle(k)) + " fährt hinaus"; }
 
-std::string WayWords(std::uint8_t dir, std::int32_t cells) { return CellsWords(cells) + " " + std::string(Way(dir)); }
+std::string WayWords(std::uint8_t dir, std::int32_t cells) { return CellsWords(cells) + " " + Way(dir); }
 
 std::string MoveWords(const TCase& board, std::int32_t k, std::uint8_t dir, std::int32_t cells)
 {
@@ -228,7 +207,7 @@ std::string BlockerWords(const TCase& board, std::int32_t k)
     std::string text;
     for (const std::uint8_t dir : IsHorizontal(v.Dir) ? std::array{DirLeft, DirRight} : std::array{DirUp, DirDown}) {
         const int free = FreeCells(board, v, dir);
-        const Cell beyond = LeadCellAfter(v, dir, free + 1);
+        const Cell beyond = FootprintOf(v).Lead(dir) + StepOf(dir) * (free + 1);
         text += text.empty() ? "" : "; ";
         text += Way(dir);
         if (Grid::OnBoard(beyond.Col, beyond.Row)) {
@@ -255,8 +234,8 @@ std::string ExitWayWords(const TCase& board)
     // exit's side, and the vehicles on them, each once, nearest first.
     int cells = 0;
     std::vector<std::uint8_t> inTheWay;
-    for (Cell at = LeadCellAfter(target, board.ExitDir, 1); Grid::OnBoard(at.Col, at.Row);
-         at = {at.Col + StepOf(board.ExitDir).Col, at.Row + StepOf(board.ExitDir).Row}) {
+    const Cell step = StepOf(board.ExitDir);
+    for (Cell at = FootprintOf(target).Lead(board.ExitDir) + step; Grid::OnBoard(at.Col, at.Row); at = at + step) {
         ++cells;
         const std::uint8_t k = board.Grid.At(at.Col, at.Row);
         if (k != 0 && std::find(inTheWay.begin(), inTheWay.end(), k) == inTheWay.end())
@@ -278,6 +257,15 @@ std::string SolvedAgainWords(std::int32_t carMoves, std::int32_t steps)
            CountersWords(carMoves, steps);
 }
 
+std::string HintWords(const TCase& board, std::string_view move, bool place)
+{
+    const Move m = Move::Parse(move);
+    std::uint8_t dir = 0;
+    if (!Sayable(board, m, dir))
+        return {};
+    return "Vorschlag: " + (place ? MoveWords(board, m.Vehicle(), dir, m.Cells()) : WayWords(dir, m.Cells()));
+}
+
 std::string NoHintWords(bool solved)
 {
     return solved ? "kein Vorschlag, die Aufgabe ist gelöst" : "kein Vorschlag, keine Lösung gefunden";
@@ -297,7 +285,7 @@ std::vector<std::string> MoveListWords(const TCase& board, const MoveList& moves
         if (!Sayable(board, m, dir))
             continue;
         Cell& at = places[static_cast<std::size_t>(m.Vehicle())];
-        at = {at.Col - StepOf(dir).Col * m.Cells(), at.Row - StepOf(dir).Row * m.Cells()};
+        at = at + StepOf(Opposite(dir)) * m.Cells();
         words[i] = MoveWordsFrom(board.Vehicle(m.Vehicle()), at, dir, m.Cells());
     }
     return words;

@@ -78,6 +78,12 @@ std::string ExitWayWords(const TCase& board);
 // gewählt ist, Autos: 5, Bewegungen: 9": why a step on a solved board
 // brings the message back
 std::string SolvedAgainWords(std::int32_t carMoves, std::int32_t steps);
+// "Vorschlag: grüner Lastwagen, Spalten 3 bis 5, Zeile 6, 2 Felder nach
+// links": a hint's move text in words, from where its vehicle stands;
+// with place false only its way, "Vorschlag: 2 Felder nach links", for a
+// vehicle that the keyboard's move has just named. Empty where the text
+// names no vehicle or way.
+std::string HintWords(const TCase& board, std::string_view move, bool place = true);
 // Why the board's hint key found no move: the puzzle is solved, or the
 // search found no way.
 std::string NoHintWords(bool solved);

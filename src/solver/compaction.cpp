@@ -38,7 +38,8 @@ bool CanMoveParsed(const ParsedMove& m, const Grid& grid)
         return true;
     if (m.From == Cell{0, 0})
         return false;
-    return CanSlide(grid, m.From, m.Size, m.Dir, m.Count);
+    // As if it lay along the move's axis: the search's moves always do.
+    return CanSlide(grid, {m.From, m.Size, IsHorizontal(m.Dir)}, m.Dir, m.Count);
 }
 
 } // namespace
@@ -56,18 +57,18 @@ bool ApplyMove(std::string_view text, Grid& grid, const SearchCase& sc)
     const Cell step = m.Step;
     if (step == Cell{0, 0})
         return true;
-    const Cell axis = step.Col != 0 ? Cell{1, 0} : Cell{0, 1};
     // A move along the wrong axis (never made by the search) must still
     // stay inside the grid.
-    const auto setOnBoard = [&grid](int c, int r, std::uint8_t value) {
-        if (Grid::OnBoard(c, r))
-            grid.Set(c, r, value);
+    const auto setOnBoard = [&grid](Cell c, std::uint8_t value) {
+        if (Grid::OnBoard(c.Col, c.Row))
+            grid.Set(c.Col, c.Row, value);
     };
+    const Footprint from{m.From, m.Size, IsHorizontal(m.Dir)};
+    const Footprint to = from.Moved(m.Dir, m.Count);
     for (int i = 0; i < m.Size; ++i)
-        setOnBoard(m.From.Col + axis.Col * i, m.From.Row + axis.Row * i, 0);
-    const Cell to{m.From.Col + step.Col * m.Count, m.From.Row + step.Row * m.Count};
+        setOnBoard(from.At(i), 0);
     for (int i = 0; i < m.Size; ++i)
-        setOnBoard(to.Col + axis.Col * i, to.Row + axis.Row * i, static_cast<std::uint8_t>(m.Vehicle));
+        setOnBoard(to.At(i), static_cast<std::uint8_t>(m.Vehicle));
     return true;
 }
 

@@ -11,15 +11,16 @@ namespace {
 // the step that brings it into the cell; by side 0 to 3 (left, right, above,
 // below).
 struct SideRule {
-    int Dc, Dr;
+    Cell Beside;
     bool Horizontal;
     std::uint8_t Step;
 };
-constexpr SideRule Rules[4] = {
-    {-1, 0, true, DirRight}, {1, 0, true, DirLeft}, {0, -1, false, DirDown}, {0, 1, false, DirUp}};
+constexpr SideRule RuleOf(std::uint8_t side) { return {StepOf(side), IsHorizontal(side), Opposite(side)}; }
+constexpr SideRule Rules[4] = {RuleOf(DirLeft), RuleOf(DirRight), RuleOf(DirUp), RuleOf(DirDown)};
 
 // A key character's 3-bit code (see PackKey) and back.
 constexpr PackedKey BlankCode = 7;
+static_assert(BoardCells < BlankCode, "a first column or row would read as a vehicle that left");
 constexpr char CharOfCode(PackedKey code) { return code == BlankCode ? ' ' : static_cast<char>('A' + code - 1); }
 
 class BreadthFirstSearch {
@@ -136,13 +137,18 @@ std::int32_t BreadthFirstSearch::Search(const Grid& start)
 void BreadthFirstSearch::TryMove(int col, int row, int side)
 {
     const SideRule& rule = Rules[side];
-    const std::uint8_t n = W_.Grid.At(col + rule.Dc, row + rule.Dr);
+    const Cell beside = Cell{col, row} + rule.Beside;
+    const std::uint8_t n = W_.Grid.At(beside.Col, beside.Row);
     if (n == 0 || IsHorizontal(Case_.Dir[n]) != rule.Horizontal)
         return;
+    // The neighbour ends beside the empty cell and reaches away from it;
+    // it steps into the cell and leaves its far end.
     const int size = Case_.Size[n];
-    const int farCol = col + rule.Dc * size;
-    const int farRow = row + rule.Dr * size;
-    if (!Grid::OnBoard(farCol, farRow))
+    const Cell away = StepOf(static_cast<std::uint8_t>(side)) * (size - 1);
+    const Footprint from = CountsUp(static_cast<std::uint8_t>(side)) ? Footprint{beside, size, rule.Horizontal}
+                                                                     : Footprint{beside + away, size, rule.Horizontal};
+    const Cell far = from.Lead(static_cast<std::uint8_t>(side));
+    if (!Grid::OnBoard(far.Col, far.Row))
         return;
     // A vehicle numbered above the target that drives right onto the cell
     // after the goal leaves the board (the window's rules for the same are
@@ -152,7 +158,8 @@ void BreadthFirstSearch::TryMove(int col, int row, int side)
     // The child's key differs from W's in vehicle n's character only: its
     // new first column or row, or a blank once it has left. The key is
     // looked up before the child's grid is built: most children were seen.
-    const int first = rule.Dc + rule.Dr > 0 ? (rule.Horizontal ? col : row) : (rule.Horizontal ? farCol : farRow) + 1;
+    const Cell moved = from.Moved(rule.Step, 1).First;
+    const int first = rule.Horizontal ? moved.Col : moved.Row;
     const int shift = 3 * (n - 1);
     const PackedKey oldCode = WNode_.Key >> shift & 7u;
     const PackedKey newCode = leaves ? BlankCode : static_cast<PackedKey>(first);
@@ -171,9 +178,9 @@ void BreadthFirstSearch::TryMove(int col, int row, int side)
     SearchNode& child = Nodes_.emplace_back();
     child.Position = W_.Grid;
     child.Position.Set(col, row, n);
-    child.Position.Set(farCol, farRow, 0);
+    child.Position.Set(far.Col, far.Row, 0);
     if (leaves)
-        for (int c = farCol + 1; c <= col; ++c)
+        for (int c = far.Col + 1; c <= col; ++c)
             child.Position.Set(c, row, 0);
     child.Key = key;
     child.KeySum = sum;

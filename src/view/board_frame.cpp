@@ -78,11 +78,13 @@ void TFparken::PlaceExitLabel()
         const int side = g.Pitch - g.Gap;
         QRect label = Layout_.Designed(L6);
         label.setSize({side, side});
-        const int rowTop = pb.top() + g.OffsetY + (Game_.Board().GoalRow - 1) * g.Pitch;
-        const int colLeft = pb.left() + g.OffsetX + (Game_.Board().GoalCol - 1) * g.Pitch;
+        // The goal's cell gives the exit's row or column.
+        const Rect goal = g.CellRect({Game_.Board().GoalCol, Game_.Board().GoalRow});
+        const int rowTop = pb.top() + goal.Top;
+        const int colLeft = pb.left() + goal.Left;
         switch (Game_.Board().ExitDir) {
         case DirLeft: label.moveTopLeft({pb.left() + g.OffsetX - side, rowTop}); break;
-        case DirRight: label.moveTopLeft({pb.left() + 6 * g.Pitch, rowTop}); break;
+        case DirRight: label.moveTopLeft({pb.left() + BoardCells * g.Pitch, rowTop}); break;
         case DirUp: label.moveTopLeft({colLeft, pb.top() + g.OffsetY - side}); break;
         case DirDown: label.moveTopLeft({colLeft, pb.top() + pb.height()}); break;
         default: break;

@@ -24,7 +24,6 @@ QRect FillRect(int left, int top, int right, int bottom)
 }
 
 // The focus colour of the window's other controls.
-constexpr QRgb KeyboardMarkColour = 0x0067c0;
 
 Qt::BrushStyle QtBrushStyle(std::uint8_t style)
 {
@@ -153,21 +152,19 @@ void TFparken::PaintKeyboardMark(QPainter& painter, qreal ratio) const
     // the ring lies just inside the vehicle instead.
     Rect in = b;
     Rect out{b.Left - width, b.Top - width, b.Right + width, b.Bottom + width};
-    const bool horizontal = IsHorizontal(v.Dir);
-    const int lastCol = v.Col + (horizontal ? v.Size - 1 : 0);
-    const int lastRow = v.Row + (horizontal ? 0 : v.Size - 1);
-    if (v.Col == 1)
+    const Footprint f = FootprintOf(v);
+    if (f.First.Col == 1)
         out.Left = b.Left, in.Left = b.Left + width;
-    if (v.Row == 1)
+    if (f.First.Row == 1)
         out.Top = b.Top, in.Top = b.Top + width;
     // The last row and column reach a pixel past the board's edge.
-    if (lastCol == 6)
+    if (f.Last().Col == BoardCells)
         out.Right = std::min(b.Right, Layout_.Designed(PB1).width()), in.Right = out.Right - width;
-    if (lastRow == 6)
+    if (f.Last().Row == BoardCells)
         out.Bottom = std::min(b.Bottom, Layout_.Designed(PB1).height()), in.Bottom = out.Bottom - width;
     const QRect inner = ScreenRect(in, ratio);
     const QRect outer = ScreenRect(out, ratio);
-    const QColor colour(KeyboardMarkColour);
+    const QColor colour = FocusColor();
     painter.fillRect(QRect(outer.topLeft(), QPoint(outer.right(), inner.top() - 1)), colour);
     painter.fillRect(QRect(QPoint(outer.left(), inner.bottom() + 1), outer.bottomRight()), colour);
     painter.fillRect(QRect(QPoint(outer.left(), inner.top()), QPoint(inner.left() - 1, inner.bottom())), colour);

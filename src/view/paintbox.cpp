@@ -108,17 +108,12 @@ void TPaintBox::mouseReleaseEvent(QMouseEvent* event)
     emit mouseUp(event->button(), p.x(), p.y());
 }
 
-} // namespace stellhof
-
-namespace stellhof {
-
 void TPaintBox::keyPressEvent(QKeyEvent* event)
 {
-    bool taken = false;
     // Control is part of the key (Control and a number reads a column);
     // Shift and the number pad's bit are not.
-    emit keyDown(event->key() | (event->modifiers() & Qt::ControlModifier).toInt(), event->isAutoRepeat(), taken);
-    if (taken)
+    const int key = event->key() | (event->modifiers() & Qt::ControlModifier).toInt();
+    if (KeyHandler_ && KeyHandler_(key, event->isAutoRepeat()))
         event->accept();
     else
         QWidget::keyPressEvent(event);

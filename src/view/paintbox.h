@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QWidget>
 
+#include <functional>
+#include <utility>
 #include <vector>
 
 namespace stellhof {
@@ -33,14 +35,19 @@ public:
     // The box's pixels per board pixel.
     void SetZoom(qreal zoom);
     qreal Zoom() const { return Zoom_; }
-    // Screen pixels of the canvas per board pixel.
-    qreal BoardRatio() const { return Canvas_.devicePixelRatio() * Zoom_; }
     // A board pixel's place in the box's own pixels, and back.
     QPoint FromBoard(int x, int y) const;
     QPoint ToBoard(QPointF p) const;
 
     void drawDirect();
     void invalidate();
+
+    // Who answers the box's keys: key is Qt's key code, with Control's
+    // modifier bit where Control is held; true where the key was taken.
+    // An answer, not a signal: the box must know it before the event
+    // goes on to its parent.
+    using KeyHandler = std::function<bool(int key, bool autoRepeat)>;
+    void SetKeyHandler(KeyHandler handler) { KeyHandler_ = std::move(handler); }
 
 signals:
     void paintRequested();
@@ -50,8 +57,6 @@ signals:
     void mouseDown(Qt::MouseButton button, int x, int y);
     void mouseMove(int x, int y);
     void mouseUp(Qt::MouseButton button, int x, int y);
-    // key: Qt's key code, with Control's modifier bit where Control is held.
-    void keyDown(int key, bool autoRepeat, bool& taken);
     void focusChanged();
 
 protected:
@@ -73,6 +78,7 @@ private:
     bool RedrawPending_ = true;
     bool CanvasMade_ = true;
     qreal Zoom_ = 1.0;
+    KeyHandler KeyHandler_;
 };
 
 } // namespace stellhof

@@ -2,6 +2,7 @@
 #include "view/tabstop_delegate.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QTextLayout>
 
@@ -28,9 +29,7 @@ void TTabStopDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     painter->restore();
 }
 
-} // namespace stellhof
-
-namespace stellhof {
+void TTabStopDelegate::FollowFont(const QFont& font) { TabStop_ = 10.0 * QFontMetrics(font).averageCharWidth(); }
 
 QTextOption TTabStopDelegate::TextOption() const
 {

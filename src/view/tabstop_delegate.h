@@ -7,13 +7,15 @@
 
 namespace stellhof {
 
-// Draws list items with a tab stop at a chosen distance; a plain list
-// would expand tabs to its own fixed stops.
+// Draws list items with a tab stop 40 dialog units wide (ten average
+// characters of the list's font); a plain list would expand tabs to its own
+// fixed stops.
 class TTabStopDelegate : public TRowDelegate {
 public:
-    TTabStopDelegate(qreal tabStop, QObject* parent) : TRowDelegate(parent), TabStop_(tabStop) {}
+    TTabStopDelegate(const QFont& font, QObject* parent) : TRowDelegate(parent) { FollowFont(font); }
 
-    void SetTabStop(qreal tabStop) { TabStop_ = tabStop; }
+    // The tab stop for the list's font, after a zoom changed it.
+    void FollowFont(const QFont& font);
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     // As wide as the text at these tab stops, not at the view's own.
@@ -22,7 +24,7 @@ public:
 private:
     QTextOption TextOption() const;
 
-    qreal TabStop_;
+    qreal TabStop_ = 0;
 };
 
 } // namespace stellhof

@@ -29,10 +29,12 @@ public:
     QPointF Phase;
 };
 
-// Colour values are 0x00BBGGRR.
-inline QColor ToQColor(ColorValue c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+// Colour values are 0x00BBGGRR; Qt's are 0xAARRGGBB.
+constexpr QRgb ToQRgb(ColorValue c) { return 0xFF000000U | (c & 0xFFU) << 16 | (c & 0xFF00U) | (c >> 16 & 0xFFU); }
+inline QColor ToQColor(ColorValue c) { return QColor(ToQRgb(c)); }
 
 inline QColor BoardBackColor() { return ToQColor(BoardBack); }
+inline QColor FocusColor() { return ToQColor(FocusMark); }
 
 // Sets the board's black lines on a painter: one board pixel wide, drawn
 // as a whole number of the screen's pixels so that every line has the same

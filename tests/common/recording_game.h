@@ -11,30 +11,31 @@
 
 namespace stellhof::test {
 
-// A game on a board of 480 pixels (80 a cell), shown on a screen that
-// records, with the pointer's translator a window would give it.
-class RecordingWindow final : public TPlayScreen, public TPlay {
+// A screen that records what its game asks of it, and owns the game, as
+// the window does: a board of 480 pixels (80 a cell), with the pointer's
+// translator a window would give it.
+class RecordingWindow final : public TPlayScreen {
 public:
     explicit RecordingWindow(const std::vector<std::string>& lines = BuiltinCaseLines())
-        : TPlay(static_cast<TPlayScreen&>(*this))
     {
         Cases.LoadCases(lines);
-        BeginPlay(!Cases.empty());
+        Game.BeginPlay(!Cases.empty());
         if (!Cases.empty())
             Load(1);
     }
-    void Load(std::size_t n) { StartCase(Cases[n - 1]); }
+    void Load(std::size_t n) { Game.StartCase(Cases[n - 1]); }
 
     // The pointer, in board pixels.
     void PressVehicle(int x, int y)
     {
         Pointer.Press(x, y, [this](int /*x*/, int /*y*/) { return PointerMoves; });
     }
-    void DragVehicle(int x, int y) { Pointer.Move(x, y); }
+    void DragVehicle(int x, int y) { Pointer.Follow(x, y); }
     void FinishDrag() { Pointer.Release(); }
-    bool PlayingBack() const { return Mode() == PlayMode::PlayingBack; }
+    bool PlayingBack() const { return Game.Mode() == PlayMode::PlayingBack; }
 
-    TPointerDrag Pointer{*this};
+    TPlay Game{*this};
+    TPointerDrag Pointer{Game};
     TCaseList Cases;
     std::vector<int> Pauses;
     std::vector<std::string> Messages;
@@ -58,7 +59,7 @@ protected:
     {
         Geometry g;
         TCase::ComputeGeometry({0, 0, 480, 480}, g);
-        SetGeometry(g);
+        Game.SetGeometry(g);
     }
     void ShowStep(std::int32_t /*k*/, std::uint8_t /*dir*/) override { ++StepsDrawn; }
     void ShowKeyboard() override { ++KeyboardShown; }
@@ -80,7 +81,7 @@ protected:
         UndoShown = undo;
         ActionsShown = actions;
     }
-    void ShowMoveList() override { ListShown = Moves(); }
+    void ShowMoveList() override { ListShown = Game.Moves(); }
     void ShowMessage(const std::string& text) override { Messages.push_back(text); }
     void StartTicking(int milliseconds) override { TickInterval = milliseconds; }
     void StopTicking() override { TickInterval = 0; }

@@ -29,132 +29,27 @@ namespace {
 
 std::vector<std::string> Lines(std::initializer_list<const char*> lines) { return {lines.begin(), lines.end()}; }
 
-struct Point {
-    int X;
-    int Y;
-};
-
-Point Centre(const TPlay& p, int k)
+// One vehicle move in cells, as a drag or the keys make it: vehicle k
+// taken, driven cells cells in dir at once, and put down.
+void Play(RecordingWindow& w, int k, std::uint8_t dir, int cells)
 {
-    const Tvehicle& v = p.Board().Vehicle(k);
-    return {CentreX(v), CentreY(v)};
+    w.Game.TakeVehicle(k);
+    w.Game.DriveVehicle(dir, cells);
+    w.Game.PutDownVehicle();
 }
 
-// One drag of vehicle k through pointer offsets from its centre, released.
-void Drag(RecordingWindow& p, int k, std::initializer_list<Point> offsets)
-{
-    const Point start = Centre(p, k);
-    p.PressVehicle(start.X, start.Y);
-    for (const Point& o : offsets)
-        p.DragVehicle(start.X + o.X, start.Y + o.Y);
-    p.FinishDrag();
-}
-
-// A move text as one quick drag.
-void DragMove(RecordingWindow& p, const std::string& move)
+// A move text played so.
+void PlayText(RecordingWindow& w, const std::string& move)
 {
     const Move m = Move::Parse(move);
-    const int length = m.Cells() * 80;
-    const Cell step = StepOf(m.Dir());
-    Drag(p, m.Vehicle(), {Point{step.Col * length, step.Row * length}});
+    Play(w, m.Vehicle(), m.Dir(), m.Cells());
 }
 
 // Every tick until the playback ends.
 void PlayToTheEnd(RecordingWindow& w)
 {
     for (int ticks = 0; w.PlayingBack() && ticks < 1000; ++ticks)
-        w.PlaybackTickCame();
-}
-
-TEST(PlayDrag, FollowsThePointerCellByCellAndCountsOnRelease)
-{
-    RecordingWindow w(DragLevel);
-    const Point c = Centre(w, 3);
-    w.PressVehicle(c.X, c.Y);
-    EXPECT_EQ(w.Mode(), PlayMode::Dragging);
-    EXPECT_TRUE(w.UndoShown); // a press offers undo at once
-    w.DragVehicle(c.X + 5, c.Y);
-    EXPECT_EQ(w.Board().Vehicle(3).Col, 1) << "within the threshold";
-    w.DragVehicle(c.X + 160, c.Y);
-    EXPECT_EQ(w.Board().Vehicle(3).Col, 3);
-    EXPECT_EQ(w.Steps(), 2);
-    EXPECT_EQ(w.StepsDrawn, 2);
-    EXPECT_EQ(w.Moves(), (MoveList{"CR1", "CR1"}));
-    EXPECT_EQ(w.CountersShown, CountersLine(0, 0)) << "counted on release";
-    w.FinishDrag();
-    EXPECT_EQ(w.Mode(), PlayMode::Idle);
-    EXPECT_EQ(w.CountersShown, CountersLine(1, 2));
-    EXPECT_TRUE(GridMatchesVehicles(w.Board()));
-
-    // A step back takes the last one out of the history.
-    Drag(w, 3, {{-80, 0}});
-    EXPECT_EQ(w.Moves(), (MoveList{"CR1"}));
-    EXPECT_EQ(w.CountersShown, CountersLine(2, 1));
-}
-
-// Where the pointer cannot be put on the vehicle's centre (Wayland), the
-// drag keeps the distance between the press and the centre.
-TEST(PlayDrag, WithoutThePointerOnTheCentreTheDragKeepsTheGrabOffset)
-{
-    RecordingWindow w(DragLevel);
-    w.PointerMoves = false;
-    const Point c = Centre(w, 3);
-    w.PressVehicle(c.X - 30, c.Y);
-    w.DragVehicle(c.X - 30 + 80, c.Y);
-    EXPECT_EQ(w.Board().Vehicle(3).Col, 2);
-    w.DragVehicle(c.X - 30 + 160, c.Y);
-    EXPECT_EQ(w.Board().Vehicle(3).Col, 3);
-    w.FinishDrag();
-
-    // Up and down too: truck B pressed 30 pixels above its centre.
-    const Point b = Centre(w, 2);
-    w.PressVehicle(b.X, b.Y - 30);
-    w.DragVehicle(b.X, b.Y - 30 + 80);
-    EXPECT_EQ(w.Board().Vehicle(2).Row, 2);
-    w.DragVehicle(b.X, b.Y - 30 + 10);
-    EXPECT_EQ(w.Board().Vehicle(2).Row, 1);
-    w.FinishDrag();
-}
-
-// A move counts once the pointer is more than 5 pixels from where the drag
-// last acted, on either axis; and a vehicle's rectangle holds its left and
-// top edge, not its right and bottom one.
-TEST(PlayDrag, TheThresholdAndTheHitTestsEdges)
-{
-    RecordingWindow w(DragLevel);
-    const Point c = Centre(w, 3); // car C, row 5, columns 1 and 2
-    w.PressVehicle(c.X, c.Y);
-    w.DragVehicle(c.X + 74, c.Y);
-    w.DragVehicle(c.X + 79, c.Y); // 5 pixels on: not yet
-    EXPECT_EQ(w.Board().Vehicle(3).Col, 1);
-    w.DragVehicle(c.X + 80, c.Y);
-    EXPECT_EQ(w.Board().Vehicle(3).Col, 2);
-    w.FinishDrag();
-
-    // A press takes the vehicle under it, and only that one.
-    const Rect b = w.Board().Vehicle(3).Bounds;
-    w.PressVehicle(b.Right - 1, b.Bottom - 1);
-    EXPECT_EQ(w.HeldVehicle(), 3);
-    w.FinishDrag();
-    w.PressVehicle(b.Right, b.Top);
-    EXPECT_EQ(w.Mode(), PlayMode::Idle) << "right edge";
-    w.PressVehicle(b.Left, b.Bottom);
-    EXPECT_EQ(w.Mode(), PlayMode::Idle) << "bottom edge";
-}
-
-// The keyboard taking a vehicle while the pointer still holds another ends
-// the pointer's drag: the pointer's moves drive nothing the keys hold.
-TEST(PlayDrag, ThePointerDoesNotDriveWhatTheKeyboardHolds)
-{
-    RecordingWindow w(DragLevel);
-    const Point c = Centre(w, 3);
-    w.PressVehicle(c.X, c.Y);
-    w.KeyTakeOrPutDown(); // the keyboard is on A, the target
-    ASSERT_TRUE(w.KeyHolds());
-    w.DragVehicle(c.X + 80, c.Y);
-    EXPECT_EQ(w.Board().Vehicle(1).Col, 1);
-    EXPECT_EQ(w.Board().Vehicle(3).Col, 1);
-    EXPECT_TRUE(w.Moves().empty());
+        w.Game.PlaybackTickCame();
 }
 
 // Driving answers the cells it moved: all of them or, where any cell of the
@@ -163,102 +58,116 @@ TEST(PlayDrag, ThePointerDoesNotDriveWhatTheKeyboardHolds)
 TEST(PlayDrag, DrivingAnswersTheCellsItMoved)
 {
     RecordingWindow w(DragLevel);
-    ASSERT_TRUE(w.TakeVehicle(1));
-    EXPECT_EQ(w.DriveVehicle(DirRight, 2), 0) << "B stands at column 4";
-    EXPECT_EQ(w.DriveVehicle(DirRight, 1), 0) << "a way found blocked stays shut in the drag";
-    EXPECT_EQ(w.DriveVehicle(DirUp, 1), 0) << "across its axis";
-    EXPECT_EQ(w.DriveVehicle(DirLeft, 1), 0) << "the board's edge";
-    w.PutDownVehicle();
-    ASSERT_TRUE(w.TakeVehicle(1));
-    EXPECT_EQ(w.DriveVehicle(DirRight, 1), 1);
-    w.PutDownVehicle();
+    ASSERT_TRUE(w.Game.TakeVehicle(1));
+    EXPECT_EQ(w.Game.DriveVehicle(DirRight, 2), 0) << "B stands at column 4";
+    EXPECT_EQ(w.Game.DriveVehicle(DirRight, 1), 0) << "a way found blocked stays shut in the drag";
+    EXPECT_EQ(w.Game.DriveVehicle(DirUp, 1), 0) << "across its axis";
+    EXPECT_EQ(w.Game.DriveVehicle(DirLeft, 1), 0) << "the board's edge";
+    w.Game.PutDownVehicle();
+    ASSERT_TRUE(w.Game.TakeVehicle(1));
+    EXPECT_EQ(w.Game.DriveVehicle(DirRight, 1), 1);
+    w.Game.PutDownVehicle();
 
     RecordingWindow won(Lines({"Case,Won", "4,3,r,2,red,r", "1,3,r,2,blue", "3,1,d,2,gray"}));
-    ASSERT_TRUE(won.TakeVehicle(1));
-    EXPECT_EQ(won.DriveVehicle(DirRight, 1), 1);
-    ASSERT_TRUE(won.Board().Solved);
-    ASSERT_TRUE(won.TakeVehicle(2));
-    EXPECT_EQ(won.DriveVehicle(DirRight, 3), 0) << "the red car stands at column 5";
-    ASSERT_TRUE(won.TakeVehicle(2));
-    EXPECT_EQ(won.DriveVehicle(DirRight, 2), 2);
+    ASSERT_TRUE(won.Game.TakeVehicle(1));
+    EXPECT_EQ(won.Game.DriveVehicle(DirRight, 1), 1);
+    ASSERT_TRUE(won.Game.Board().Solved);
+    ASSERT_TRUE(won.Game.TakeVehicle(2));
+    EXPECT_EQ(won.Game.DriveVehicle(DirRight, 3), 0) << "the red car stands at column 5";
+    ASSERT_TRUE(won.Game.TakeVehicle(2));
+    EXPECT_EQ(won.Game.DriveVehicle(DirRight, 2), 2);
 }
 
-TEST(PlayDrag, DragsThatLeaveNothingStandingCountNoVehicleMove)
+// A drag counts on being put down, as one vehicle move; a step back takes
+// the last one out of the history; a drag that leaves no step standing is
+// no vehicle move.
+TEST(PlayDrag, CountsWhenPutDownAndNothingForADragThatLeftNothing)
 {
     RecordingWindow w(DragLevel);
-    Drag(w, 1, {});
-    EXPECT_EQ(w.CountersShown, CountersLine(0, 0));
-    Drag(w, 1, {{80, 0}, {0, 0}});
-    EXPECT_TRUE(w.Moves().empty());
-    EXPECT_EQ(w.CountersShown, CountersLine(0, 0));
-    // A press where no vehicle stands starts nothing.
-    w.PressVehicle(479, 479);
-    EXPECT_EQ(w.Mode(), PlayMode::Idle);
+    ASSERT_TRUE(w.Game.TakeVehicle(3));
+    EXPECT_EQ(w.Game.Mode(), PlayMode::Dragging);
+    EXPECT_TRUE(w.UndoShown); // taking offers undo at once
+    EXPECT_EQ(w.Game.DriveVehicle(DirRight, 2), 2);
+    EXPECT_EQ(w.Game.Steps(), 2);
+    EXPECT_EQ(w.StepsDrawn, 2) << "cell by cell";
+    EXPECT_EQ(w.Game.Moves(), (MoveList{"CR1", "CR1"}));
+    EXPECT_EQ(w.CountersShown, CountersLine(0, 0)) << "counted when put down";
+    w.Game.PutDownVehicle();
+    EXPECT_EQ(w.Game.Mode(), PlayMode::Idle);
+    EXPECT_EQ(w.CountersShown, CountersLine(1, 2));
+    EXPECT_TRUE(GridMatchesVehicles(w.Game.Board()));
+
+    Play(w, 3, DirLeft, 1);
+    EXPECT_EQ(w.Game.Moves(), (MoveList{"CR1"}));
+    EXPECT_EQ(w.CountersShown, CountersLine(2, 1));
+
+    RecordingWindow none(DragLevel);
+    none.Game.TakeVehicle(1);
+    none.Game.PutDownVehicle();
+    EXPECT_EQ(none.CountersShown, CountersLine(0, 0));
+    none.Game.TakeVehicle(1);
+    none.Game.DriveVehicle(DirRight, 1);
+    none.Game.DriveVehicle(DirLeft, 1);
+    none.Game.PutDownVehicle();
+    EXPECT_TRUE(none.Game.Moves().empty());
+    EXPECT_EQ(none.CountersShown, CountersLine(0, 0));
 }
 
-TEST(PlayDrag, BlockedDirectionsAndFastMoves)
+// A way found blocked stays shut for the drag until a step the other way,
+// and only for that drag; a vehicle never jumps over another, however far
+// it is driven at once.
+TEST(PlayDrag, BlockedWaysOpenWithAStepBackOrANewDrag)
 {
     RecordingWindow w(DragLevel);
-    const Point c = Centre(w, 1);
-    w.PressVehicle(c.X, c.Y);
-    w.DragVehicle(c.X + 240, c.Y); // B stands in the way at column 4
-    EXPECT_EQ(w.Board().Vehicle(1).Col, 1) << "never jumps over B";
-    w.DragVehicle(c.X + 80, c.Y); // free, but this direction is blocked for the drag
-    EXPECT_EQ(w.Board().Vehicle(1).Col, 1);
-    w.DragVehicle(c.X - 80, c.Y); // off the board
-    w.FinishDrag();
-    Drag(w, 1, {{80, 0}}); // the release opened it again
-    EXPECT_EQ(w.Board().Vehicle(1).Col, 2);
+    ASSERT_TRUE(w.Game.TakeVehicle(1));
+    EXPECT_EQ(w.Game.DriveVehicle(DirRight, 3), 0) << "B stands in the way at column 4";
+    w.Game.PutDownVehicle();
+    Play(w, 1, DirRight, 1); // a new drag
+    EXPECT_EQ(w.Game.Board().Vehicle(1).Col, 2);
 
-    // A step in one direction frees the other.
-    const Point at2 = Centre(w, 1);
-    w.PressVehicle(at2.X, at2.Y);
-    w.DragVehicle(at2.X + 160, at2.Y); // blocked
-    w.DragVehicle(at2.X - 80, at2.Y);  // a step back
-    EXPECT_EQ(w.Board().Vehicle(1).Col, 1);
-    w.DragVehicle(at2.X, at2.Y); // on again
-    EXPECT_EQ(w.Board().Vehicle(1).Col, 2);
-    w.FinishDrag();
+    ASSERT_TRUE(w.Game.TakeVehicle(1));
+    EXPECT_EQ(w.Game.DriveVehicle(DirRight, 2), 0);
+    EXPECT_EQ(w.Game.DriveVehicle(DirLeft, 1), 1) << "a step back frees the other way";
+    EXPECT_EQ(w.Game.DriveVehicle(DirRight, 1), 1);
+    EXPECT_EQ(w.Game.Board().Vehicle(1).Col, 2);
+    w.Game.PutDownVehicle();
 }
 
-// A drag that solves the puzzle ends there, and the release after it counts
-// nothing; the next press starts a drag of its own.
+// A drag that solves the puzzle ends there, and putting down after it
+// counts nothing; the next drag starts afresh.
 TEST(PlayDrag, CompletionEndsTheDrag)
 {
     RecordingWindow w(Lines({"Case,Win", "2,3,r,2,red,r", "1,1,r,2,blue", "1,3,d,2,gray"}));
-    const Point a = Centre(w, 1);
-    w.PressVehicle(a.X, a.Y);
-    w.DragVehicle(a.X - 80, a.Y); // the gray car stands in the way
-    EXPECT_EQ(w.Board().Vehicle(1).Col, 2);
-    w.DragVehicle(a.X + 240, a.Y);
-    EXPECT_TRUE(w.Board().Solved);
-    EXPECT_EQ(w.Mode(), PlayMode::Idle);
+    ASSERT_TRUE(w.Game.TakeVehicle(1));
+    EXPECT_EQ(w.Game.DriveVehicle(DirLeft, 1), 0); // the gray car stands in the way
+    EXPECT_EQ(w.Game.DriveVehicle(DirRight, 3), 3);
+    EXPECT_TRUE(w.Game.Board().Solved);
+    EXPECT_EQ(w.Game.Mode(), PlayMode::Idle);
     EXPECT_EQ(w.Messages, (std::vector<std::string>{"Die Aufgabe wurde gelöst!"}));
-    EXPECT_EQ(w.Moves(), (MoveList{"AR3"}));
-    EXPECT_EQ(w.ListShown, w.Moves());
-    w.FinishDrag(); // the release afterwards counts nothing
+    EXPECT_EQ(w.Game.Moves(), (MoveList{"AR3"}));
+    EXPECT_EQ(w.ListShown, w.Game.Moves());
+    w.Game.PutDownVehicle(); // counts nothing
     EXPECT_EQ(w.CountersShown, CountersLine(1, 3));
 
-    const Point g = Centre(w, 3);
-    w.PressVehicle(g.X, g.Y);
-    w.DragVehicle(g.X, g.Y - 80); // back, as the last drag's blocked way was
-    EXPECT_EQ(w.Board().Vehicle(3).Row, 2);
-    w.FinishDrag();
+    ASSERT_TRUE(w.Game.TakeVehicle(3));
+    EXPECT_EQ(w.Game.DriveVehicle(DirUp, 1), 1) << "up, as the last drag's blocked way was";
+    EXPECT_EQ(w.Game.Board().Vehicle(3).Row, 2);
+    w.Game.PutDownVehicle();
 }
 
 TEST(PlayLeaving, AVehicleReleasedOnTheGoalLeavesAndTheTargetDoesNot)
 {
     // B drives along the goal row and is let go on the goal.
     RecordingWindow w(Lines({"Case,Out", "1,3,r,2,red,r", "3,3,r,2,blue"}));
-    Drag(w, 2, {{80, 0}});
-    EXPECT_TRUE(w.Board().Vehicle(2).OnBoard) << "one cell short of the goal";
-    Drag(w, 2, {{80, 0}});
-    EXPECT_FALSE(w.Board().Vehicle(2).OnBoard);
-    EXPECT_TRUE(GridMatchesVehicles(w.Board()));
+    Play(w, 2, DirRight, 1);
+    EXPECT_TRUE(w.Game.Board().Vehicle(2).OnBoard) << "one cell short of the goal";
+    Play(w, 2, DirRight, 1);
+    EXPECT_FALSE(w.Game.Board().Vehicle(2).OnBoard);
+    EXPECT_TRUE(GridMatchesVehicles(w.Game.Board()));
     EXPECT_EQ(w.Repaints, 2) << "loading and leaving";
-    Drag(w, 1, {{320, 0}});
-    EXPECT_TRUE(w.Board().Solved);
-    EXPECT_TRUE(w.Board().Vehicle(1).OnBoard);
+    Play(w, 1, DirRight, 4);
+    EXPECT_TRUE(w.Game.Board().Solved);
+    EXPECT_TRUE(w.Game.Board().Vehicle(1).OnBoard);
 }
 
 // A step that brings a vehicle other than the target onto the goal, moving
@@ -266,15 +175,15 @@ TEST(PlayLeaving, AVehicleReleasedOnTheGoalLeavesAndTheTargetDoesNot)
 TEST(PlayLeaving, UndoCanDriveAVehicleOut)
 {
     RecordingWindow w(Lines({"Case,Out", "1,3,r,2,red,r", "5,3,r,2,blue"}));
-    Drag(w, 2, {{-80, 0}});
-    EXPECT_EQ(w.Board().Vehicle(2).Col, 4);
+    Play(w, 2, DirLeft, 1);
+    EXPECT_EQ(w.Game.Board().Vehicle(2).Col, 4);
     const int before = w.RepaintsNow;
-    w.TakeBackMove();
-    EXPECT_FALSE(w.Board().Vehicle(2).OnBoard);
+    w.Game.TakeBackMove();
+    EXPECT_FALSE(w.Game.Board().Vehicle(2).OnBoard);
     EXPECT_EQ(w.RepaintsNow, before + 1) << "gone from the board before the replay's next pause";
-    EXPECT_TRUE(GridMatchesVehicles(w.Board()));
-    EXPECT_TRUE(w.Moves().empty());
-    EXPECT_EQ(w.Steps(), 0);
+    EXPECT_TRUE(GridMatchesVehicles(w.Game.Board()));
+    EXPECT_TRUE(w.Game.Moves().empty());
+    EXPECT_EQ(w.Game.Steps(), 0);
 }
 
 // A replayed step takes a vehicle out only when it steps right onto the
@@ -284,21 +193,21 @@ TEST(PlayLeaving, UndoCanDriveAVehicleOut)
 TEST(PlayLeaving, AReplayedStepLeavesOnlyToTheRight)
 {
     RecordingWindow w(Lines({"Case,Up", "3,5,u,2,red,u", "3,1,d,2,blue"}));
-    ASSERT_EQ(w.Board().GoalCol, 3);
-    ASSERT_EQ(w.Board().GoalRow, 1);
-    Drag(w, 2, {{0, 80}});
-    ASSERT_EQ(w.Board().Vehicle(2).Row, 2);
-    w.TakeBackMove();
-    EXPECT_TRUE(w.Board().Vehicle(2).OnBoard);
-    EXPECT_EQ(w.Board().Vehicle(2).Row, 1);
-    EXPECT_TRUE(GridMatchesVehicles(w.Board()));
+    ASSERT_EQ(w.Game.Board().GoalCol, 3);
+    ASSERT_EQ(w.Game.Board().GoalRow, 1);
+    Play(w, 2, DirDown, 1);
+    ASSERT_EQ(w.Game.Board().Vehicle(2).Row, 2);
+    w.Game.TakeBackMove();
+    EXPECT_TRUE(w.Game.Board().Vehicle(2).OnBoard);
+    EXPECT_EQ(w.Game.Board().Vehicle(2).Row, 1);
+    EXPECT_TRUE(GridMatchesVehicles(w.Game.Board()));
 }
 
 // The keyboard walks to the nearest vehicle that way and stays where none is.
 TEST(PlayKeys, ArrowsWalkToTheNearestVehicleThatWay)
 {
     RecordingWindow w(DragLevel);
-    EXPECT_EQ(w.KeyVehicle(), 1) << "a new level starts on the target";
+    EXPECT_EQ(w.Game.KeyVehicle(), 1) << "a new level starts on the target";
     struct Walk {
         std::uint8_t Dir;
         std::int32_t To;
@@ -316,10 +225,10 @@ TEST(PlayKeys, ArrowsWalkToTheNearestVehicleThatWay)
                                               {DirUp, 2},
                                               {DirRight, 5},
                                               {DirUp, 5}}) {
-        w.KeyToNearest(step.Dir);
-        EXPECT_EQ(w.KeyVehicle(), step.To) << "after " << DirLetter(step.Dir);
+        w.Game.KeyToNearest(step.Dir);
+        EXPECT_EQ(w.Game.KeyVehicle(), step.To) << "after " << DirLetter(step.Dir);
     }
-    EXPECT_EQ(w.Mode(), PlayMode::Idle) << "walking takes nothing";
+    EXPECT_EQ(w.Game.Mode(), PlayMode::Idle) << "walking takes nothing";
 }
 
 // The arrows reach only vehicles that lie that way, a cell of theirs beyond
@@ -414,8 +323,8 @@ TEST(PlayKeys, TheNearestIsTheOneWhoseCellsComeClosest)
           Case{2, {DirRight}, 4}, Case{2, {DirRight, DirRight}, 3}}) {
         w.Load(c.Level);
         for (const std::uint8_t dir : c.Path)
-            w.KeyToNearest(dir);
-        EXPECT_EQ(w.KeyVehicle(), c.To) << "level " << c.Level << ", " << c.Path.size() << " keys";
+            w.Game.KeyToNearest(dir);
+        EXPECT_EQ(w.Game.KeyVehicle(), c.To) << "level " << c.Level << ", " << c.Path.size() << " keys";
     }
 }
 
@@ -423,18 +332,18 @@ TEST(PlayKeys, TheNearestIsTheOneWhoseCellsComeClosest)
 TEST(PlayKeys, AVehicleThatLeftCannotBeReached)
 {
     RecordingWindow w(Lines({"Case,Out", "1,3,r,2,red,r", "3,3,r,2,blue", "6,5,d,2,gray"}));
-    w.KeyToNearest(DirRight);
-    w.KeyTakeOrPutDown();
-    w.KeyDrive(DirRight);
-    w.KeyDrive(DirRight);
-    w.KeyTakeOrPutDown();
-    ASSERT_FALSE(w.Board().Vehicle(2).OnBoard);
-    ASSERT_EQ(w.KeyVehicle(), 1);
-    w.KeyToNearest(DirRight); // toward B's last place, row 3 at columns 5-6
-    EXPECT_EQ(w.KeyVehicle(), 3);
-    w.KeyToNearest(DirLeft);
-    w.KeyToNearest(DirUp);
-    EXPECT_EQ(w.KeyVehicle(), 1) << "nothing stands above the target";
+    w.Game.KeyToNearest(DirRight);
+    w.Game.KeyTakeOrPutDown();
+    w.Game.KeyDrive(DirRight);
+    w.Game.KeyDrive(DirRight);
+    w.Game.KeyTakeOrPutDown();
+    ASSERT_FALSE(w.Game.Board().Vehicle(2).OnBoard);
+    ASSERT_EQ(w.Game.KeyVehicle(), 1);
+    w.Game.KeyToNearest(DirRight); // toward B's last place, row 3 at columns 5-6
+    EXPECT_EQ(w.Game.KeyVehicle(), 3);
+    w.Game.KeyToNearest(DirLeft);
+    w.Game.KeyToNearest(DirUp);
+    EXPECT_EQ(w.Game.KeyVehicle(), 1) << "nothing stands above the target";
 }
 
 // What a player who cannot see the board hears beyond the focus, key by key.
@@ -446,15 +355,15 @@ TEST(PlayKeys, EachKeyIsAnnounced)
         const char* Heard; // nullptr: the focus speaks, nothing more
     };
     const std::vector<Key> keys{
-        {[&] { w.KeyToNearest(DirLeft); }, "kein Fahrzeug nach links"},
-        {[&] { w.KeyTakeOrPutDown(); }, "rotes Auto genommen"},
-        {[&] { w.KeyDrive(DirUp); }, "fährt nur waagerecht"},
-        {[&] { w.KeyDrive(DirLeft); }, "Rand"},
-        {[&] { w.KeyDrive(DirRight); }, "Spalten 2 und 3, Zeile 3"},
-        {[&] { w.KeyDrive(DirRight); }, "blockiert"},
-        {[&] { w.KeyTakeOrPutDown(); }, "abgestellt, Autos: 1, Bewegungen: 1"},
-        {[&] { w.KeyToNearest(DirRight); }, nullptr},
-        {[&] { DragMove(w, "BD1"); }, "Autos: 2, Bewegungen: 2"},
+        {[&] { w.Game.KeyToNearest(DirLeft); }, "kein Fahrzeug nach links"},
+        {[&] { w.Game.KeyTakeOrPutDown(); }, "rotes Auto genommen"},
+        {[&] { w.Game.KeyDrive(DirUp); }, "fährt nur waagerecht"},
+        {[&] { w.Game.KeyDrive(DirLeft); }, "Rand"},
+        {[&] { w.Game.KeyDrive(DirRight); }, "Spalten 2 und 3, Zeile 3"},
+        {[&] { w.Game.KeyDrive(DirRight); }, "blockiert"},
+        {[&] { w.Game.KeyTakeOrPutDown(); }, "abgestellt, Autos: 1, Bewegungen: 1"},
+        {[&] { w.Game.KeyToNearest(DirRight); }, nullptr},
+        {[&] { PlayText(w, "BD1"); }, "Autos: 2, Bewegungen: 2"},
     };
     for (const Key& key : keys) {
         w.Announced.clear();
@@ -470,7 +379,7 @@ TEST(PlayKeys, EachKeyIsAnnounced)
          {"zurückgenommen: blauer Lastwagen, Spalte 4, Zeilen 1 bis 3, Autos: 1, Bewegungen: 1",
           "zurückgenommen: rotes Auto, Spalten 1 und 2, Zeile 3, Autos: 0, Bewegungen: 0", "nichts zurückzunehmen"}) {
         w.Announced.clear();
-        w.TakeBackMove();
+        w.Game.TakeBackMove();
         EXPECT_EQ(w.Announced, std::vector<std::string>{heard});
     }
 }
@@ -480,12 +389,12 @@ TEST(PlayKeys, EachKeyIsAnnounced)
 TEST(PlayKeys, HintAndPlaybackAreAnnouncedMoveByMove)
 {
     RecordingWindow w(Lines({"Case,Out", "1,3,r,2,red,r", "3,3,r,2,blue"}));
-    w.ShowHint();
+    w.Game.ShowHint();
     // The search's first move, as the hint plays it.
     EXPECT_EQ(w.Announced,
               std::vector<std::string>{"Vorschlag: blaues Auto, Spalten 3 und 4, Zeile 3, 1 Feld nach rechts"});
     w.Announced.clear();
-    w.SolveAndPlayBack();
+    w.Game.SolveAndPlayBack();
     PlayToTheEnd(w);
     const std::vector<std::string> moves{"blaues Auto, Spalten 3 und 4, Zeile 3, 2 Felder nach rechts",
                                          "rotes Auto, Spalten 1 und 2, Zeile 3, 1 Feld nach rechts",
@@ -493,9 +402,9 @@ TEST(PlayKeys, HintAndPlaybackAreAnnouncedMoveByMove)
     // And where the last step left the red car, with the counters, before the message.
     EXPECT_EQ(w.Announced, (std::vector<std::string>{moves[0], "blaues Auto fährt hinaus", moves[1], moves[2],
                                                      "Spalten 5 und 6, Zeile 3, gelöst, Autos: 3, Bewegungen: 6"}));
-    EXPECT_EQ(w.Moves(), (MoveList{"BR2", "AR1", "AR3"})) << "one utterance a move of the solution";
+    EXPECT_EQ(w.Game.Moves(), (MoveList{"BR2", "AR1", "AR3"})) << "one utterance a move of the solution";
     // The move list says them alike, worked out back from the end.
-    EXPECT_EQ(MoveListWords(w.Board(), w.Moves()), moves);
+    EXPECT_EQ(MoveListWords(w.Game.Board(), w.Game.Moves()), moves);
     EXPECT_EQ(w.Messages, std::vector<std::string>{"Die Aufgabe wurde gelöst!"});
 }
 
@@ -504,40 +413,45 @@ TEST(PlayKeys, HintAndPlaybackAreAnnouncedMoveByMove)
 TEST(PlayKeys, AHeldVehicleMovesAsADrag)
 {
     RecordingWindow keys(DragLevel);
-    keys.KeyTakeOrPutDown();
-    EXPECT_TRUE(keys.KeyHolds());
-    EXPECT_EQ(keys.Mode(), PlayMode::Dragging);
+    keys.Game.KeyTakeOrPutDown();
+    EXPECT_TRUE(keys.Game.KeyHolds());
+    EXPECT_EQ(keys.Game.Mode(), PlayMode::Dragging);
     EXPECT_TRUE(keys.UndoShown);
-    keys.KeyDrive(DirUp); // across the axis
-    keys.KeyDrive(DirRight);
-    keys.KeyDrive(DirRight); // B stands at column 4
-    EXPECT_EQ(keys.Board().Vehicle(1).Col, 2);
+    keys.Game.KeyDrive(DirUp); // across the axis
+    keys.Game.KeyDrive(DirRight);
+    keys.Game.KeyDrive(DirRight); // B stands at column 4
+    EXPECT_EQ(keys.Game.Board().Vehicle(1).Col, 2);
     EXPECT_EQ(keys.Announced.back(), "blockiert");
-    keys.KeyDrive(DirLeft);
-    keys.KeyDrive(DirLeft); // the board's edge
-    keys.KeyDrive(DirRight);
+    keys.Game.KeyDrive(DirLeft);
+    keys.Game.KeyDrive(DirLeft); // the board's edge
+    keys.Game.KeyDrive(DirRight);
     EXPECT_EQ(keys.CountersShown, CountersLine(0, 0)) << "counted when put down";
-    keys.KeyTakeOrPutDown();
-    EXPECT_FALSE(keys.KeyHolds());
-    EXPECT_EQ(keys.KeyVehicle(), 1);
+    keys.Game.KeyTakeOrPutDown();
+    EXPECT_FALSE(keys.Game.KeyHolds());
+    EXPECT_EQ(keys.Game.KeyVehicle(), 1);
 
+    // The same drag in cells: right, right (blocked), back, left (the
+    // edge), right.
     RecordingWindow mouse(DragLevel);
-    Drag(mouse, 1, {{80, 0}, {160, 0}, {0, 0}, {-80, 0}, {80, 0}});
-    EXPECT_EQ(keys.Board().Vehicle(1).Col, mouse.Board().Vehicle(1).Col);
-    EXPECT_EQ(keys.Moves(), mouse.Moves());
-    EXPECT_EQ(keys.Moves(), (MoveList{"AR1"}));
+    mouse.Game.TakeVehicle(1);
+    for (const std::uint8_t dir : {DirRight, DirRight, DirLeft, DirLeft, DirRight})
+        mouse.Game.DriveVehicle(dir, 1);
+    mouse.Game.PutDownVehicle();
+    EXPECT_EQ(keys.Game.Board().Vehicle(1).Col, mouse.Game.Board().Vehicle(1).Col);
+    EXPECT_EQ(keys.Game.Moves(), mouse.Game.Moves());
+    EXPECT_EQ(keys.Game.Moves(), (MoveList{"AR1"}));
     EXPECT_EQ(keys.CountersShown, mouse.CountersShown);
     EXPECT_EQ(keys.StepsDrawn, mouse.StepsDrawn);
 
     // Putting down without a step standing is no vehicle move.
-    keys.KeyTakeOrPutDown();
-    keys.KeyTakeOrPutDown();
+    keys.Game.KeyTakeOrPutDown();
+    keys.Game.KeyTakeOrPutDown();
     EXPECT_EQ(keys.CountersShown, CountersLine(1, 1));
     // Neither walking nor driving while the solution plays.
-    keys.SolveAndPlayBack();
+    keys.Game.SolveAndPlayBack();
     ASSERT_TRUE(keys.PlayingBack());
-    keys.KeyTakeOrPutDown();
-    EXPECT_FALSE(keys.KeyHolds());
+    keys.Game.KeyTakeOrPutDown();
+    EXPECT_FALSE(keys.Game.KeyHolds());
 }
 
 // A vehicle driven onto the goal and put down leaves, the keyboard goes to
@@ -545,28 +459,28 @@ TEST(PlayKeys, AHeldVehicleMovesAsADrag)
 TEST(PlayKeys, DrivingOutAndSolving)
 {
     RecordingWindow w(Lines({"Case,Out", "1,3,r,2,red,r", "3,3,r,2,blue"}));
-    w.KeyToNearest(DirRight);
-    ASSERT_EQ(w.KeyVehicle(), 2);
+    w.Game.KeyToNearest(DirRight);
+    ASSERT_EQ(w.Game.KeyVehicle(), 2);
     const int shown = w.KeyboardShown;
-    w.KeyTakeOrPutDown();
-    w.KeyDrive(DirRight);
-    w.KeyDrive(DirRight);
-    EXPECT_TRUE(w.Board().Vehicle(2).OnBoard) << "only the release lets it go";
-    w.KeyTakeOrPutDown();
-    EXPECT_FALSE(w.Board().Vehicle(2).OnBoard);
-    EXPECT_EQ(w.KeyVehicle(), 1);
+    w.Game.KeyTakeOrPutDown();
+    w.Game.KeyDrive(DirRight);
+    w.Game.KeyDrive(DirRight);
+    EXPECT_TRUE(w.Game.Board().Vehicle(2).OnBoard) << "only the release lets it go";
+    w.Game.KeyTakeOrPutDown();
+    EXPECT_FALSE(w.Game.Board().Vehicle(2).OnBoard);
+    EXPECT_EQ(w.Game.KeyVehicle(), 1);
     EXPECT_GT(w.KeyboardShown, shown);
-    EXPECT_TRUE(GridMatchesVehicles(w.Board()));
-    EXPECT_EQ(w.Moves(), (MoveList{"BR1", "BR1"}));
+    EXPECT_TRUE(GridMatchesVehicles(w.Game.Board()));
+    EXPECT_EQ(w.Game.Moves(), (MoveList{"BR1", "BR1"}));
 
-    w.KeyTakeOrPutDown();
+    w.Game.KeyTakeOrPutDown();
     for (int i = 0; i < 4; ++i)
-        w.KeyDrive(DirRight);
-    EXPECT_TRUE(w.Board().Solved);
-    EXPECT_FALSE(w.KeyHolds()) << "solving ends the drag";
+        w.Game.KeyDrive(DirRight);
+    EXPECT_TRUE(w.Game.Board().Solved);
+    EXPECT_FALSE(w.Game.KeyHolds()) << "solving ends the drag";
     EXPECT_EQ(w.Messages, (std::vector<std::string>{"Die Aufgabe wurde gelöst!"}));
-    w.KeyTakeOrPutDown(); // takes it again, as a press would
-    w.KeyTakeOrPutDown();
+    w.Game.KeyTakeOrPutDown(); // takes it again, as a press would
+    w.Game.KeyTakeOrPutDown();
     EXPECT_EQ(w.CountersShown, CountersLine(2, 6)) << "a solved board counts no more moves";
 }
 
@@ -580,23 +494,23 @@ TEST(PlayKeys, EveryBuiltInLevelIsSolvedWithTheKeys)
         const SolveReport report = SolveCase(w.Cases[n - 1]);
         ASSERT_TRUE(report.Found) << "case " << n;
         for (const std::string& move : report.Moves) {
-            ASSERT_FALSE(w.Board().Solved) << "case " << n << " before " << move;
+            ASSERT_FALSE(w.Game.Board().Solved) << "case " << n << " before " << move;
             const Move m = Move::Parse(move);
             const std::int32_t k = m.Vehicle();
-            if (k != w.KeyVehicle()) {
-                const std::vector<std::uint8_t> keys = KeysTo(w.Board(), w.KeyVehicle(), k);
+            if (k != w.Game.KeyVehicle()) {
+                const std::vector<std::uint8_t> keys = KeysTo(w.Game.Board(), w.Game.KeyVehicle(), k);
                 ASSERT_FALSE(keys.empty()) << "case " << n << ": vehicle " << k << " out of the keyboard's reach";
                 for (const std::uint8_t dir : keys)
-                    w.KeyToNearest(dir);
+                    w.Game.KeyToNearest(dir);
             }
-            ASSERT_EQ(w.KeyVehicle(), k);
-            w.KeyTakeOrPutDown();
+            ASSERT_EQ(w.Game.KeyVehicle(), k);
+            w.Game.KeyTakeOrPutDown();
             for (int i = 0; i < m.Cells(); ++i)
-                w.KeyDrive(m.Dir());
-            if (w.KeyHolds())
-                w.KeyTakeOrPutDown();
+                w.Game.KeyDrive(m.Dir());
+            if (w.Game.KeyHolds())
+                w.Game.KeyTakeOrPutDown();
         }
-        EXPECT_TRUE(w.Board().Solved) << "case " << n;
+        EXPECT_TRUE(w.Game.Board().Solved) << "case " << n;
         ASSERT_FALSE(w.Messages.empty());
         EXPECT_EQ(w.Messages.back(), "Die Aufgabe wurde gelöst!");
         w.Messages.clear();
@@ -606,29 +520,29 @@ TEST(PlayKeys, EveryBuiltInLevelIsSolvedWithTheKeys)
 TEST(PlayUndo, TakesBackTheLastVehicleMoveStepByStep)
 {
     RecordingWindow w(Lines({"Case,Undo", "1,3,r,2,red,r", "5,2,d,2,blue"}));
-    Drag(w, 1, {{160, 0}});
-    Drag(w, 2, {{0, -80}});
-    EXPECT_EQ(w.Moves(), (MoveList{"AR1", "AR1", "BU1"}));
+    Play(w, 1, DirRight, 2);
+    Play(w, 2, DirUp, 1);
+    EXPECT_EQ(w.Game.Moves(), (MoveList{"AR1", "AR1", "BU1"}));
     std::vector<PlayMode> modes;
-    w.OnPause = [&] { modes.push_back(w.Mode()); };
+    w.OnPause = [&] { modes.push_back(w.Game.Mode()); };
 
-    w.TakeBackMove();
-    EXPECT_EQ(w.Moves(), (MoveList{"AR1", "AR1"}));
-    EXPECT_EQ(w.Board().Vehicle(2).Row, 2);
+    w.Game.TakeBackMove();
+    EXPECT_EQ(w.Game.Moves(), (MoveList{"AR1", "AR1"}));
+    EXPECT_EQ(w.Game.Board().Vehicle(2).Row, 2);
     EXPECT_EQ(w.CountersShown, CountersLine(1, 2));
     EXPECT_EQ(w.Pauses, (std::vector<int>{TPlay::FirstReplayPause}));
     EXPECT_TRUE(w.UndoShown && w.ActionsShown);
 
-    w.TakeBackMove(); // both steps of A: one vehicle move
-    EXPECT_TRUE(w.Moves().empty());
-    EXPECT_EQ(w.Board().Vehicle(1).Col, 1);
+    w.Game.TakeBackMove(); // both steps of A: one vehicle move
+    EXPECT_TRUE(w.Game.Moves().empty());
+    EXPECT_EQ(w.Game.Board().Vehicle(1).Col, 1);
     EXPECT_EQ(w.CountersShown, CountersLine(0, 0));
     EXPECT_EQ(w.Pauses.size(), 3U);
     EXPECT_FALSE(w.UndoShown) << "nothing left to take back";
     EXPECT_EQ(modes, std::vector<PlayMode>(3, PlayMode::UndoReplay));
-    EXPECT_EQ(w.Mode(), PlayMode::Idle);
+    EXPECT_EQ(w.Game.Mode(), PlayMode::Idle);
 
-    w.TakeBackMove(); // an empty history changes nothing
+    w.Game.TakeBackMove(); // an empty history changes nothing
     EXPECT_EQ(w.Pauses.size(), 3U);
     EXPECT_EQ(w.CountersShown, CountersLine(0, 0));
 }
@@ -636,24 +550,24 @@ TEST(PlayUndo, TakesBackTheLastVehicleMoveStepByStep)
 TEST(PlayHint, ShowsTheFirstMoveTakesItBackAndCountsNothing)
 {
     RecordingWindow w;
-    const Grid start = w.Board().Grid;
+    const Grid start = w.Game.Board().Grid;
     const std::string counters = w.CountersShown;
     std::vector<int> columns;
     std::vector<bool> buttons;
     w.OnPause = [&] {
-        columns.push_back(w.Board().Vehicle(3).Col);
+        columns.push_back(w.Game.Board().Vehicle(3).Col);
         buttons.push_back(w.ActionsShown);
-        EXPECT_EQ(w.Mode(), PlayMode::ShowingHint);
+        EXPECT_EQ(w.Game.Mode(), PlayMode::ShowingHint);
     };
-    w.ShowHint();
+    w.Game.ShowHint();
     EXPECT_EQ(w.Pauses, (std::vector<int>{400, 400, TPlay::HintPause, 400, 400}));
     EXPECT_EQ(columns, (std::vector<int>{2, 1, 1, 2, 3}));
     EXPECT_EQ(buttons, std::vector<bool>(5, false));
-    EXPECT_TRUE(w.Moves().empty());
-    EXPECT_EQ(w.Board().Grid, start);
+    EXPECT_TRUE(w.Game.Moves().empty());
+    EXPECT_EQ(w.Game.Board().Grid, start);
     EXPECT_EQ(w.CountersShown, counters);
     EXPECT_TRUE(w.ActionsShown);
-    EXPECT_EQ(w.Mode(), PlayMode::Idle);
+    EXPECT_EQ(w.Game.Mode(), PlayMode::Idle);
 }
 
 // The board's hint key says the move and hands the keyboard to its vehicle,
@@ -664,35 +578,35 @@ TEST(PlayHint, ShowsTheFirstMoveTakesItBackAndCountsNothing)
 TEST(PlayHint, TheBoardsKeyMovesTheKeyboardAndNothingElse)
 {
     RecordingWindow w; // Anfänger-1: the green truck first, 2 cells left
-    const Grid start = w.Board().Grid;
-    w.KeyHint();
-    EXPECT_EQ(w.KeyVehicle(), 3);
+    const Grid start = w.Game.Board().Grid;
+    w.Game.KeyHint();
+    EXPECT_EQ(w.Game.KeyVehicle(), 3);
     EXPECT_EQ(w.Announced, std::vector<std::string>{"Vorschlag: 2 Felder nach links"});
     EXPECT_TRUE(w.Pauses.empty());
     EXPECT_EQ(w.StepsDrawn, 0);
-    EXPECT_EQ(w.Board().Grid, start);
-    EXPECT_TRUE(w.Moves().empty());
+    EXPECT_EQ(w.Game.Board().Grid, start);
+    EXPECT_TRUE(w.Game.Moves().empty());
     EXPECT_TRUE(w.ActionsShown);
-    EXPECT_EQ(w.Mode(), PlayMode::Idle);
+    EXPECT_EQ(w.Game.Mode(), PlayMode::Idle);
 
     w.Announced.clear();
-    w.KeyHint();
+    w.Game.KeyHint();
     EXPECT_EQ(w.Announced, std::vector<std::string>{"Vorschlag: grüner Lastwagen, Spalten 3 bis 5, Zeile 6, 2 Felder "
                                                     "nach links"});
-    w.KeyTakeOrPutDown();
-    w.KeyDrive(DirLeft);
+    w.Game.KeyTakeOrPutDown();
+    w.Game.KeyDrive(DirLeft);
     w.Announced.clear();
-    w.KeyHint();
-    EXPECT_FALSE(w.KeyHolds());
+    w.Game.KeyHint();
+    EXPECT_FALSE(w.Game.KeyHolds());
     EXPECT_EQ(w.CountersShown, CountersLine(1, 1));
     EXPECT_EQ(w.Announced.front(), "abgestellt, Autos: 1, Bewegungen: 1");
     EXPECT_EQ(w.Announced.back(), "Vorschlag: grüner Lastwagen, Spalten 2 bis 4, Zeile 6, 1 Feld nach links");
 
-    for (const std::string& move : SolveCase(w.Board()).Moves)
-        DragMove(w, move);
-    ASSERT_TRUE(w.Board().Solved);
+    for (const std::string& move : SolveCase(w.Game.Board()).Moves)
+        PlayText(w, move);
+    ASSERT_TRUE(w.Game.Board().Solved);
     w.Announced.clear();
-    w.KeyHint();
+    w.Game.KeyHint();
     EXPECT_EQ(w.Announced, std::vector<std::string>{"kein Vorschlag, die Aufgabe ist gelöst"});
 }
 
@@ -706,45 +620,46 @@ TEST(PlayKeys, TheReadingKeysSayTheBoardAroundTheKeyboard)
         key();
         return w.Announced.size() == 1 ? w.Announced.front() : "(" + std::to_string(w.Announced.size()) + " said)";
     };
-    EXPECT_EQ(heard([&] { w.KeyReadRow(0); }), RowWords(w.Board(), 3));
-    EXPECT_EQ(heard([&] { w.KeyReadColumn(0); }), ColumnWords(w.Board(), 2));
-    EXPECT_EQ(heard([&] { w.KeyReadRow(6); }), RowWords(w.Board(), 6));
-    EXPECT_EQ(heard([&] { w.KeyReadColumn(1); }), ColumnWords(w.Board(), 1));
-    EXPECT_EQ(heard([&] { w.KeyReadBlockers(); }), BlockerWords(w.Board(), 1));
-    EXPECT_EQ(heard([&] { w.KeyReadExitWay(); }), ExitWayWords(w.Board()));
-    w.KeyToNearest(DirRight); // the blue truck
-    w.KeyTakeOrPutDown();
-    w.KeyDrive(DirUp);
-    EXPECT_EQ(heard([&] { w.KeyReadColumn(0); }), "Spalte 4: blauer Lastwagen, blauer Lastwagen, blauer Lastwagen, "
-                                                  "frei, dunkelblaues Auto, grüner Lastwagen");
-    EXPECT_EQ(heard([&] { w.KeyReadRow(0); }), RowWords(w.Board(), 1));
-    EXPECT_EQ(heard([&] { w.KeyReadBlockers(); }), "nach oben am Rand; nach unten 1 Feld frei, dann blockiert von "
-                                                   "dunkelblaues Auto, Spalten 4 und 5, Zeile 5");
-    EXPECT_TRUE(w.KeyHolds()) << "reading puts nothing down";
-    EXPECT_EQ(w.Moves(), (MoveList{"BU1"}));
+    EXPECT_EQ(heard([&] { w.Game.KeyReadRow(0); }), RowWords(w.Game.Board(), 3));
+    EXPECT_EQ(heard([&] { w.Game.KeyReadColumn(0); }), ColumnWords(w.Game.Board(), 2));
+    EXPECT_EQ(heard([&] { w.Game.KeyReadRow(6); }), RowWords(w.Game.Board(), 6));
+    EXPECT_EQ(heard([&] { w.Game.KeyReadColumn(1); }), ColumnWords(w.Game.Board(), 1));
+    EXPECT_EQ(heard([&] { w.Game.KeyReadBlockers(); }), BlockerWords(w.Game.Board(), 1));
+    EXPECT_EQ(heard([&] { w.Game.KeyReadExitWay(); }), ExitWayWords(w.Game.Board()));
+    w.Game.KeyToNearest(DirRight); // the blue truck
+    w.Game.KeyTakeOrPutDown();
+    w.Game.KeyDrive(DirUp);
+    EXPECT_EQ(heard([&] { w.Game.KeyReadColumn(0); }),
+              "Spalte 4: blauer Lastwagen, blauer Lastwagen, blauer Lastwagen, "
+              "frei, dunkelblaues Auto, grüner Lastwagen");
+    EXPECT_EQ(heard([&] { w.Game.KeyReadRow(0); }), RowWords(w.Game.Board(), 1));
+    EXPECT_EQ(heard([&] { w.Game.KeyReadBlockers(); }), "nach oben am Rand; nach unten 1 Feld frei, dann blockiert von "
+                                                        "dunkelblaues Auto, Spalten 4 und 5, Zeile 5");
+    EXPECT_TRUE(w.Game.KeyHolds()) << "reading puts nothing down";
+    EXPECT_EQ(w.Game.Moves(), (MoveList{"BU1"}));
 }
 
 // A step on a board solved before brings the message again, and says why.
 TEST(PlayKeys, AStepOnASolvedBoardSaysWhyTheMessageComesAgain)
 {
     RecordingWindow w(Lines({"Case,Again", "3,3,r,2,red,r", "1,1,d,2,blue"}));
-    w.KeyTakeOrPutDown();
-    w.KeyDrive(DirRight);
-    w.KeyDrive(DirRight);
-    ASSERT_TRUE(w.Board().Solved);
+    w.Game.KeyTakeOrPutDown();
+    w.Game.KeyDrive(DirRight);
+    w.Game.KeyDrive(DirRight);
+    ASSERT_TRUE(w.Game.Board().Solved);
     EXPECT_EQ(w.Announced.back(), "Spalten 5 und 6, Zeile 3, gelöst, Autos: 1, Bewegungen: 2");
-    w.KeyToNearest(DirLeft);
-    ASSERT_EQ(w.KeyVehicle(), 2);
-    w.KeyTakeOrPutDown();
+    w.Game.KeyToNearest(DirLeft);
+    ASSERT_EQ(w.Game.KeyVehicle(), 2);
+    w.Game.KeyTakeOrPutDown();
     w.Announced.clear();
-    w.KeyDrive(DirDown);
+    w.Game.KeyDrive(DirDown);
     EXPECT_EQ(w.Announced, std::vector<std::string>{"schon gelöst, jeder Zug zeigt die Meldung wieder, bis eine neue "
                                                     "Aufgabe gewählt ist, Autos: 2, Bewegungen: 3"});
     EXPECT_EQ(w.Messages.size(), 2U);
     // A new level is solved afresh.
     w.Load(1);
-    for (const std::string& move : SolveCase(w.Board()).Moves)
-        DragMove(w, move);
+    for (const std::string& move : SolveCase(w.Game.Board()).Moves)
+        PlayText(w, move);
     EXPECT_EQ(w.Announced.back().find("Spalten 5 und 6, Zeile 3, gelöst"), 0U) << w.Announced.back();
 }
 
@@ -752,11 +667,11 @@ TEST(PlayHint, LeavesTheHistoryAlone)
 {
     // Compaction would make BD1, AR2 of this history.
     RecordingWindow w(Lines({"Case,History", "1,3,r,2,red,r", "5,4,d,2,blue", "1,1,r,2,gray"}));
-    Drag(w, 1, {{80, 0}});
-    Drag(w, 2, {{0, 80}});
-    Drag(w, 1, {{80, 0}});
-    w.ShowHint();
-    EXPECT_EQ(w.Moves(), (MoveList{"AR1", "BD1", "AR1"}));
+    Play(w, 1, DirRight, 1);
+    Play(w, 2, DirDown, 1);
+    Play(w, 1, DirRight, 1);
+    w.Game.ShowHint();
+    EXPECT_EQ(w.Game.Moves(), (MoveList{"AR1", "BD1", "AR1"}));
     EXPECT_EQ(w.CountersShown, CountersLine(3, 3));
     EXPECT_TRUE(w.UndoShown);
 }
@@ -764,34 +679,33 @@ TEST(PlayHint, LeavesTheHistoryAlone)
 TEST(PlaySolve, PlaysTheSolutionOnTheTicksAndEnds)
 {
     RecordingWindow w;
-    w.SolveAndPlayBack();
-    EXPECT_EQ(w.Moves(), (MoveList{"CL2", "DR1", "BD2", "AR3"}));
-    EXPECT_EQ(w.Mode(), PlayMode::PlayingBack);
-    EXPECT_EQ(w.HeldVehicle(), 3) << "a playback holds its vehicle as a drag does";
+    w.Game.SolveAndPlayBack();
+    EXPECT_EQ(w.Game.Moves(), (MoveList{"CL2", "DR1", "BD2", "AR3"}));
+    EXPECT_EQ(w.Game.Mode(), PlayMode::PlayingBack);
+    EXPECT_EQ(w.Game.HeldVehicle(), 3) << "a playback holds its vehicle as a drag does";
     EXPECT_EQ(w.TickInterval, TPlay::PlaybackTick);
     EXPECT_FALSE(w.UndoShown || w.ActionsShown);
     // The board takes no input while it plays.
-    const Point d = Centre(w, 4);
-    w.PressVehicle(d.X, d.Y);
-    w.DragVehicle(d.X - 80, d.Y);
-    w.FinishDrag();
-    EXPECT_EQ(w.Steps(), 0);
+    EXPECT_FALSE(w.Game.TakeVehicle(4));
+    EXPECT_EQ(w.Game.DriveVehicle(DirLeft, 1), 0);
+    w.Game.PutDownVehicle();
+    EXPECT_EQ(w.Game.Steps(), 0);
 
     PlayToTheEnd(w);
-    EXPECT_EQ(w.Mode(), PlayMode::Idle);
+    EXPECT_EQ(w.Game.Mode(), PlayMode::Idle);
     EXPECT_EQ(w.TickInterval, 0);
     EXPECT_EQ(w.Messages, (std::vector<std::string>{"Die Aufgabe wurde gelöst!"}));
     EXPECT_EQ(w.CountersShown, CountersLine(4, 8));
-    EXPECT_EQ(w.ListShown, w.Moves());
+    EXPECT_EQ(w.ListShown, w.Game.Moves());
     EXPECT_EQ(w.Pauses, (std::vector<int>{2 * TPlay::PlaybackTick}));
     EXPECT_TRUE(w.ActionsShown);
-    w.PlaybackTickCame(); // a tick after the end plays nothing
-    EXPECT_EQ(w.Steps(), 8);
+    w.Game.PlaybackTickCame(); // a tick after the end plays nothing
+    EXPECT_EQ(w.Game.Steps(), 8);
     // From now on replays pause for a tick, on the next level too.
     w.Load(1);
-    Drag(w, 3, {{-80, 0}});
+    Play(w, 3, DirLeft, 1);
     w.Pauses.clear();
-    w.TakeBackMove();
+    w.Game.TakeBackMove();
     EXPECT_EQ(w.Pauses, std::vector<int>{TPlay::PlaybackTick});
 }
 
@@ -800,21 +714,21 @@ TEST(PlaySolve, PlaysTheSolutionOnTheTicksAndEnds)
 TEST(PlaySolve, APlaybackCutShortKeepsWhatWasPlayed)
 {
     RecordingWindow w(Lines({"Case,Again", "2,3,r,2,red,r", "5,1,d,2,blue"}));
-    Drag(w, 1, {{240, 0}});
-    ASSERT_TRUE(w.Board().Solved);
-    Drag(w, 1, {{-240, 0}});
-    Drag(w, 2, {{0, 80}});
-    const int steps = w.Steps();
-    w.SolveAndPlayBack();
+    Play(w, 1, DirRight, 3);
+    ASSERT_TRUE(w.Game.Board().Solved);
+    Play(w, 1, DirLeft, 3);
+    Play(w, 2, DirDown, 1);
+    const int steps = w.Game.Steps();
+    w.Game.SolveAndPlayBack();
     PlayToTheEnd(w);
-    EXPECT_EQ(w.Moves(), (MoveList{"BU1"}));
-    EXPECT_EQ(w.ListShown, w.Moves());
-    EXPECT_EQ(w.Steps(), steps + 1);
-    w.TakeBackMove();
-    EXPECT_TRUE(w.Moves().empty());
-    EXPECT_EQ(w.Steps(), steps);
-    EXPECT_EQ(w.Board().Vehicle(2).Row, 2);
-    EXPECT_TRUE(GridMatchesVehicles(w.Board()));
+    EXPECT_EQ(w.Game.Moves(), (MoveList{"BU1"}));
+    EXPECT_EQ(w.ListShown, w.Game.Moves());
+    EXPECT_EQ(w.Game.Steps(), steps + 1);
+    w.Game.TakeBackMove();
+    EXPECT_TRUE(w.Game.Moves().empty());
+    EXPECT_EQ(w.Game.Steps(), steps);
+    EXPECT_EQ(w.Game.Board().Vehicle(2).Row, 2);
+    EXPECT_TRUE(GridMatchesVehicles(w.Game.Board()));
 }
 
 // After a playback the history holds merged moves; undo replays each cell
@@ -822,31 +736,31 @@ TEST(PlaySolve, APlaybackCutShortKeepsWhatWasPlayed)
 TEST(PlaySolve, UndoAfterAPlaybackReplaysMergedMovesCellByCell)
 {
     RecordingWindow w;
-    const std::int32_t targetCol = w.Board().Vehicle(1).Col;
-    const std::int32_t truckRow = w.Board().Vehicle(2).Row;
-    w.SolveAndPlayBack();
+    const std::int32_t targetCol = w.Game.Board().Vehicle(1).Col;
+    const std::int32_t truckRow = w.Game.Board().Vehicle(2).Row;
+    w.Game.SolveAndPlayBack();
     PlayToTheEnd(w);
-    ASSERT_EQ(w.Moves(), (MoveList{"CL2", "DR1", "BD2", "AR3"}));
+    ASSERT_EQ(w.Game.Moves(), (MoveList{"CL2", "DR1", "BD2", "AR3"}));
     const int drawn = w.StepsDrawn;
-    w.TakeBackMove();
+    w.Game.TakeBackMove();
     EXPECT_EQ(w.StepsDrawn, drawn + 3);
-    EXPECT_EQ(w.Board().Vehicle(1).Col, targetCol);
-    w.TakeBackMove();
+    EXPECT_EQ(w.Game.Board().Vehicle(1).Col, targetCol);
+    w.Game.TakeBackMove();
     EXPECT_EQ(w.StepsDrawn, drawn + 5);
-    EXPECT_EQ(w.Board().Vehicle(2).Row, truckRow);
-    EXPECT_EQ(w.Moves(), (MoveList{"CL2", "DR1"}));
-    EXPECT_EQ(w.Steps(), 3);
-    EXPECT_TRUE(GridMatchesVehicles(w.Board()));
+    EXPECT_EQ(w.Game.Board().Vehicle(2).Row, truckRow);
+    EXPECT_EQ(w.Game.Moves(), (MoveList{"CL2", "DR1"}));
+    EXPECT_EQ(w.Game.Steps(), 3);
+    EXPECT_TRUE(GridMatchesVehicles(w.Game.Board()));
 }
 
 TEST(PlaySolve, AnUnsolvablePositionSaysFehler)
 {
     RecordingWindow w(Lines({"Case,Walled", "1,3,r,2,red,r", "4,1,d,3,gray", "4,4,d,3,gray"}));
-    Drag(w, 1, {{80, 0}});
-    w.SolveAndPlayBack();
+    Play(w, 1, DirRight, 1);
+    w.Game.SolveAndPlayBack();
     EXPECT_EQ(w.Messages, (std::vector<std::string>{"Fehler"}));
-    EXPECT_EQ(w.Moves(), (MoveList{"AR1"}));
-    EXPECT_EQ(w.Mode(), PlayMode::Idle);
+    EXPECT_EQ(w.Game.Moves(), (MoveList{"AR1"}));
+    EXPECT_EQ(w.Game.Mode(), PlayMode::Idle);
     EXPECT_TRUE(w.UndoShown && w.ActionsShown);
 }
 
@@ -856,21 +770,21 @@ TEST(PlaySolve, ALevelChosenDuringTheSearchGetsNoneOfIt)
 {
     for (const bool atTheEnd : {false, true}) {
         RecordingWindow w;
-        Drag(w, 2, {{0, 80}});
+        Play(w, 2, DirDown, 1);
         bool chosen = false;
         // In the middle of the search, or once it found its way.
         (atTheEnd ? w.OnSearchEnd : w.OnMessages) = [&] {
             if (chosen)
                 return;
             chosen = true;
-            EXPECT_EQ(w.Mode(), PlayMode::Searching);
+            EXPECT_EQ(w.Game.Mode(), PlayMode::Searching);
             w.Load(9);
-            w.PressVehicle(Centre(w, 1).X, Centre(w, 1).Y); // input meanwhile is ignored
+            EXPECT_FALSE(w.Game.TakeVehicle(1)); // input meanwhile is ignored
         };
-        w.SolveAndPlayBack();
-        EXPECT_EQ(w.Board().CaseName, w.Cases[8].CaseName) << atTheEnd;
-        EXPECT_TRUE(w.Moves().empty()) << atTheEnd;
-        EXPECT_EQ(w.Mode(), PlayMode::Idle) << atTheEnd;
+        w.Game.SolveAndPlayBack();
+        EXPECT_EQ(w.Game.Board().CaseName, w.Cases[8].CaseName) << atTheEnd;
+        EXPECT_TRUE(w.Game.Moves().empty()) << atTheEnd;
+        EXPECT_EQ(w.Game.Mode(), PlayMode::Idle) << atTheEnd;
         EXPECT_TRUE(w.Messages.empty()) << atTheEnd;
         EXPECT_FALSE(w.UndoShown) << atTheEnd;
         EXPECT_TRUE(w.ActionsShown) << atTheEnd;
@@ -880,20 +794,19 @@ TEST(PlaySolve, ALevelChosenDuringTheSearchGetsNoneOfIt)
 TEST(PlayLoading, ALevelChangeEndsADragAndAPlayback)
 {
     RecordingWindow w;
-    const Point c = Centre(w, 2);
-    w.PressVehicle(c.X, c.Y);
+    ASSERT_TRUE(w.Game.TakeVehicle(2));
     w.Load(2);
-    EXPECT_EQ(w.Mode(), PlayMode::Idle);
-    w.DragVehicle(c.X, c.Y + 160);
-    EXPECT_EQ(w.Steps(), 0);
+    EXPECT_EQ(w.Game.Mode(), PlayMode::Idle);
+    EXPECT_EQ(w.Game.DriveVehicle(DirDown, 2), 0);
+    EXPECT_EQ(w.Game.Steps(), 0);
 
-    w.SolveAndPlayBack();
-    ASSERT_EQ(w.Mode(), PlayMode::PlayingBack);
-    w.PlaybackTickCame();
+    w.Game.SolveAndPlayBack();
+    ASSERT_EQ(w.Game.Mode(), PlayMode::PlayingBack);
+    w.Game.PlaybackTickCame();
     w.Load(3);
-    EXPECT_EQ(w.Mode(), PlayMode::Idle);
+    EXPECT_EQ(w.Game.Mode(), PlayMode::Idle);
     EXPECT_EQ(w.TickInterval, 0);
-    EXPECT_TRUE(w.Moves().empty());
+    EXPECT_TRUE(w.Game.Moves().empty());
     EXPECT_EQ(w.CountersShown, CountersLine(0, 0));
     EXPECT_FALSE(w.UndoShown);
     EXPECT_TRUE(w.ActionsShown);
@@ -902,10 +815,10 @@ TEST(PlayLoading, ALevelChangeEndsADragAndAPlayback)
 TEST(PlayLoading, NoCaseLeavesEverythingOff)
 {
     RecordingWindow w(Lines({"nothing here"}));
-    EXPECT_TRUE(w.Ready());
+    EXPECT_TRUE(w.Game.Ready());
     EXPECT_FALSE(w.UndoShown || w.ActionsShown);
-    w.PressVehicle(10, 10);
-    EXPECT_EQ(w.Mode(), PlayMode::Idle);
+    EXPECT_FALSE(w.Game.TakeVehicle(1));
+    EXPECT_EQ(w.Game.Mode(), PlayMode::Idle);
 }
 
 int EnvInt(const char* name, int fallback)
@@ -914,7 +827,12 @@ int EnvInt(const char* name, int fallback)
     return value ? std::atoi(value) : fallback;
 }
 
-// Random input of every kind on the rules alone; after each event the
+struct Point {
+    int X;
+    int Y;
+};
+
+// Random input of every kind on the rules and the pointer's translator; after each event the
 // state must be consistent. STELLHOF_PLAY_MONKEY_SEED and
 // STELLHOF_PLAY_MONKEY_EVENTS replay or lengthen a run.
 TEST(PlayMonkey, RandomPlayKeepsTheStateConsistent)
@@ -937,7 +855,7 @@ TEST(PlayMonkey, RandomPlayKeepsTheStateConsistent)
     SearchWorkspace space;
     for (int e = 0; e < events; ++e) {
         const std::string where = "seed " + std::to_string(seed) + ", event " + std::to_string(e);
-        const bool wasSolved = w.Board().Solved;
+        const bool wasSolved = w.Game.Board().Solved;
         const int what = pick(1000);
         if (what < 180) {
             pointer = {pick(480), pick(480)};
@@ -952,23 +870,24 @@ TEST(PlayMonkey, RandomPlayKeepsTheStateConsistent)
             w.FinishDrag();
             // A search costs as much as a thousand other events: off the
             // plan, only every eighth of these looks for a new one.
-            const bool offPlan = plan.empty() || !(planned == w.Board().Grid);
-            if (!w.PlayingBack() && !w.Board().Solved && (!offPlan || pick(8) == 0)) {
+            const bool offPlan = plan.empty() || !(planned == w.Game.Board().Grid);
+            if (!w.PlayingBack() && !w.Game.Board().Solved && (!offPlan || pick(8) == 0)) {
                 if (offPlan) {
                     plan.clear();
                     ++searches;
-                    SolveFrom(SearchCase::From(w.Board()), w.Board().Grid, flags, {}, plan, nullptr, 0, &space);
+                    SolveFrom(SearchCase::From(w.Game.Board()), w.Game.Board().Grid, flags, {}, plan, nullptr, 0,
+                              &space);
                     std::reverse(plan.begin(), plan.end());
                 }
                 if (!plan.empty()) {
-                    DragMove(w, plan.back());
+                    PlayText(w, plan.back());
                     plan.pop_back();
-                    planned = w.Board().Grid;
+                    planned = w.Game.Board().Grid;
                 }
             }
         } else if (what < 730) {
             if (w.UndoShown) // the buttons take only the clicks they are shown to take
-                w.TakeBackMove();
+                w.Game.TakeBackMove();
         } else if (what < 732) {
             // A hint or a solution, now and then with a level chosen while
             // the search runs.
@@ -982,14 +901,14 @@ TEST(PlayMonkey, RandomPlayKeepsTheStateConsistent)
                     w.Load(caseNo);
                 };
                 if (what < 731)
-                    w.ShowHint();
+                    w.Game.ShowHint();
                 else
-                    w.SolveAndPlayBack();
+                    w.Game.SolveAndPlayBack();
                 w.OnMessages = nullptr;
                 replayable = false;
             }
         } else if (what < 900) {
-            w.PlaybackTickCame(); // also when nothing plays
+            w.Game.PlaybackTickCame(); // also when nothing plays
         } else if (what < 915) {
             caseNo = 1 + static_cast<std::size_t>(pick(static_cast<int>(w.Cases.size())));
             w.Load(caseNo);
@@ -998,41 +917,41 @@ TEST(PlayMonkey, RandomPlayKeepsTheStateConsistent)
             const auto dir = static_cast<std::uint8_t>(pick(4));
             const int key = pick(3);
             if (key == 0)
-                w.KeyTakeOrPutDown();
-            else if (w.KeyHolds())
-                w.KeyDrive(dir);
+                w.Game.KeyTakeOrPutDown();
+            else if (w.Game.KeyHolds())
+                w.Game.KeyDrive(dir);
             else
-                w.KeyToNearest(dir);
+                w.Game.KeyToNearest(dir);
         } else {
             pointer = {pick(600) - 60, pick(600) - 60}; // also beside the board
             w.DragVehicle(pointer.X, pointer.Y);
         }
 
         const TCase& start = w.Cases[caseNo - 1];
-        if (IsFreshCase(w, start))
+        if (IsFreshCase(w.Game, start))
             replayable = true;
-        if (w.Board().Solved && !wasSolved) {
+        if (w.Game.Board().Solved && !wasSolved) {
             ++finished;
-            ASSERT_EQ(w.ListShown, w.Moves()) << where;
+            ASSERT_EQ(w.ListShown, w.Game.Moves()) << where;
         }
 
-        ASSERT_TRUE(GridMatchesVehicles(w.Board())) << where;
-        ASSERT_TRUE(w.KeyVehicle() >= 1 && w.Board().Vehicle(w.KeyVehicle()).OnBoard) << where;
-        if (w.KeyHolds()) {
-            ASSERT_EQ(w.HeldVehicle(), w.KeyVehicle()) << where;
+        ASSERT_TRUE(GridMatchesVehicles(w.Game.Board())) << where;
+        ASSERT_TRUE(w.Game.KeyVehicle() >= 1 && w.Game.Board().Vehicle(w.Game.KeyVehicle()).OnBoard) << where;
+        if (w.Game.KeyHolds()) {
+            ASSERT_EQ(w.Game.HeldVehicle(), w.Game.KeyVehicle()) << where;
         }
-        ASSERT_TRUE(w.CarMoves() >= 0 && w.Steps() >= 0) << where << ": " << w.CountersShown;
+        ASSERT_TRUE(w.Game.CarMoves() >= 0 && w.Game.Steps() >= 0) << where << ": " << w.CountersShown;
         ASSERT_EQ(w.TickInterval != 0, w.PlayingBack()) << where;
-        if (w.Mode() == PlayMode::Idle) {
-            ASSERT_EQ(w.CountersShown, CountersLine(w.CarMoves(), w.Steps())) << where;
+        if (w.Game.Mode() == PlayMode::Idle) {
+            ASSERT_EQ(w.CountersShown, CountersLine(w.Game.CarMoves(), w.Game.Steps())) << where;
         }
         ASSERT_EQ(w.ActionsShown, !w.PlayingBack()) << where;
         if (w.PlayingBack()) {
             ASSERT_FALSE(w.UndoShown) << where;
         }
         if (replayable) {
-            ASSERT_EQ(HistoryMismatch(w, start), "") << where;
-            if (!w.PlayingBack() && !w.Moves().empty()) {
+            ASSERT_EQ(HistoryMismatch(w.Game, start), "") << where;
+            if (!w.PlayingBack() && !w.Game.Moves().empty()) {
                 ASSERT_TRUE(w.UndoShown) << where << ": nothing to take back?";
             }
         }

@@ -877,7 +877,7 @@ private slots:
                     continue;
                 const QPoint along = IsHorizontal(v.Dir) ? QPoint(sign * pitch, 0) : QPoint(0, sign * pitch);
                 const auto at = [&](QPoint offset) {
-                    return BoardOnScreen(w, CentreX(v) + offset.x(), CentreY(v) + offset.y());
+                    return BoardOnScreen(w, CentreX(v.Bounds) + offset.x(), CentreY(v.Bounds) + offset.y());
                 };
                 const int before = v.Col + 10 * v.Row;
                 x::Press(at({}));
@@ -945,7 +945,7 @@ private slots:
             bad << VehiclesCut(w);
             const Tvehicle& truck = w.Game().Board().Vehicle(3);
             const int pitch = w.Game().Board().Geometry.Pitch;
-            const QPoint centre(CentreX(truck), CentreY(truck));
+            const QPoint centre(CentreX(truck.Bounds), CentreY(truck.Bounds));
             x::Press(BoardOnScreen(w, centre.x(), centre.y()));
             for (const int halves : {1, 2, 3, 4, 3, 2}) { // in half cells, as a hand moves
                 x::MoveTo(BoardOnScreen(w, centre.x() - halves * pitch / 2, centre.y()));
@@ -1143,7 +1143,7 @@ private slots:
         };
         const Tvehicle& truck = w.Game().Board().Vehicle(3);
         const int pitch = w.Game().Board().Geometry.Pitch;
-        const QPoint centre(CentreX(truck), CentreY(truck)); // where the pointer is put back
+        const QPoint centre(CentreX(truck.Bounds), CentreY(truck.Bounds)); // where the pointer is put back
         x::Press(BoardOnScreen(w, centre.x(), centre.y()));
         x::MoveTo(BoardOnScreen(w, centre.x() - pitch / 2, centre.y()));
         x::MoveTo(BoardOnScreen(w, centre.x() - pitch, centre.y()));

@@ -330,23 +330,6 @@ private slots:
         QCOMPARE(board->child(1)->text(QAccessible::Name), QString("gelber Lastwagen, Spalte 6, Zeilen 4 bis 6"));
     }
 
-    // A step that brings a vehicle other than the target onto the goal,
-    // moving towards the exit, takes it out: here undo replays the step.
-    void undoCanDriveAVehicleOut()
-    {
-        Game game(Lines({"Case,Out", "1,3,r,2,red,r", "5,3,r,2,blue"}));
-        TFparken& w = game.Window;
-        Drag(w, 2, {{-80, 0}});
-        QCOMPARE(w.Game().Board().Vehicle(2).Col, 4);
-        QVERIFY(w.Game().Board().Vehicle(2).OnBoard);
-        w.d1->click();
-        QVERIFY(!w.Game().Board().Vehicle(2).OnBoard);
-        QCOMPARE(w.Game().Board().Grid.At(5, 3), 0);
-        QCOMPARE(w.Game().Board().Grid.At(6, 3), 0);
-        QVERIFY(GridMatchesVehicles(w.Game().Board()));
-        QVERIFY(w.Game().Moves().empty());
-    }
-
     void completionDuringTheDrag()
     {
         Game game(Lines({"Case,Win", "2,3,r,2,red,r", "1,1,r,2,blue"}));
@@ -420,22 +403,6 @@ private slots:
         QVERIFY(w.d2->isEnabled() && w.d3->isEnabled() && !w.d1->isEnabled());
     }
 
-    void hintLeavesTheHistoryAlone()
-    {
-        // Compaction would make BD1, AR2 of this history; the hint's search
-        // must not touch it.
-        Game game(Lines({"Case,History", "1,3,r,2,red,r", "5,4,d,2,blue", "1,1,r,2,gray"}));
-        TFparken& w = game.Window;
-        Drag(w, 1, {{80, 0}});
-        Drag(w, 2, {{0, 80}});
-        Drag(w, 1, {{80, 0}});
-        QCOMPARE(w.Game().Moves(), (MoveList{"AR1", "BD1", "AR1"}));
-        w.d2->click();
-        QCOMPARE(game.Pauses, (std::vector<int>{400, 400, 500, 400, 400})); // AR2 and back
-        QCOMPARE(w.Game().Moves(), (MoveList{"AR1", "BD1", "AR1"}));
-        QCOMPARE(w.L5->text(), Counters(3, 3));
-    }
-
     void solvingPlaysTheSolutionBack()
     {
         Game game;
@@ -452,29 +419,6 @@ private slots:
         QCOMPARE(game.Pauses, (std::vector<int>{500}));
         QVERIFY(!w.Timer1->isActive());
         QVERIFY(w.d2->isEnabled() && w.d3->isEnabled());
-    }
-
-    // On a board already marked solved the playback's first step ends it;
-    // the history keeps only what was played, and undo stays true.
-    void playbackCutShortKeepsWhatWasPlayed()
-    {
-        Game game(Lines({"Case,Again", "2,3,r,2,red,r", "5,1,d,2,blue"}));
-        TFparken& w = game.Window;
-        Drag(w, 1, {{240, 0}});
-        QVERIFY(w.Game().Board().Solved);
-        Drag(w, 1, {{-240, 0}});
-        Drag(w, 2, {{0, 80}});
-        const int steps = w.Game().Steps();
-        w.d3->click();
-        QTRY_COMPARE(game.Messages.Texts.size(), std::size_t{4});
-        QCOMPARE(w.Game().Moves(), (MoveList{"BU1"}));
-        QCOMPARE(w.LB2->count(), 1);
-        QCOMPARE(w.Game().Steps(), steps + 1);
-        w.d1->click();
-        QVERIFY(w.Game().Moves().empty());
-        QCOMPARE(w.Game().Steps(), steps);
-        QCOMPARE(w.Game().Board().Vehicle(2).Row, 2);
-        QVERIFY(GridMatchesVehicles(w.Game().Board()));
     }
 
     void unsolvablePositionSaysFehler()

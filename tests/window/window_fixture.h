@@ -113,7 +113,7 @@ inline QColor Pixel(const QImage& image, int x, int y)
 inline QPoint Centre(const TFparken& w, int k)
 {
     const Tvehicle& v = w.Game().Board().Vehicle(k);
-    return {CentreX(v), CentreY(v)};
+    return {CentreX(v.Bounds), CentreY(v.Bounds)};
 }
 
 // The pointer on the board, given in board pixels, at the window's zoom.

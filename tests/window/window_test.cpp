@@ -381,11 +381,11 @@ private slots:
         const QImage zoomed = game.Board();
         const Tvehicle& red = w.Game().Board().Vehicle(1);
         const Tvehicle& blue = w.Game().Board().Vehicle(2);
-        QCOMPARE(Pixel(zoomed, w.PB1->FromBoard(CentreX(red), CentreY(red)).x(),
-                       w.PB1->FromBoard(CentreX(red), CentreY(red)).y()),
+        QCOMPARE(Pixel(zoomed, w.PB1->FromBoard(CentreX(red.Bounds), CentreY(red.Bounds)).x(),
+                       w.PB1->FromBoard(CentreX(red.Bounds), CentreY(red.Bounds)).y()),
                  QColor(255, 0, 0));
-        QCOMPARE(Pixel(zoomed, w.PB1->FromBoard(CentreX(blue), CentreY(blue)).x(),
-                       w.PB1->FromBoard(CentreX(blue), CentreY(blue)).y()),
+        QCOMPARE(Pixel(zoomed, w.PB1->FromBoard(CentreX(blue.Bounds), CentreY(blue.Bounds)).x(),
+                       w.PB1->FromBoard(CentreX(blue.Bounds), CentreY(blue.Bounds)).y()),
                  QColor(0, 0, 255));
     }
 

@@ -2,7 +2,7 @@
 // What a screen reader hears: the game on a private AT-SPI bus, read and
 // played by tests/a11y/screen_reader.py as a screen reader and its user
 // would (the script's own checks say what it expects).
-#include "screen_fixture.h"
+#include "screen/screen_fixture.h"
 
 #include <QProcess>
 

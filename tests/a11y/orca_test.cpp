@@ -365,7 +365,7 @@ private slots:
             for (std::size_t row = 0; row < pick.Row && !QTest::currentTestFailed(); ++row)
                 Expect({{"Down", {}}});
             mirror.Load(n);
-            Expect({{"Tab", {QString::fromStdString(ExitWords(mirror.Board()))}}});
+            Expect({{"Tab", {QString::fromStdString(ExitWords(mirror.Game.Board()))}}});
             if (QTest::currentTestFailed())
                 return;
             SolveByEar(mirror, n);
@@ -663,20 +663,21 @@ private:
             const std::int32_t k = move.Vehicle();
             const std::int32_t cells = move.Cells();
             const std::uint8_t dir = move.Dir();
-            for (const std::uint8_t way : test::KeysTo(mirror.Board(), mirror.KeyVehicle(), k)) {
-                mirror.KeyToNearest(way);
-                Expect({{KeyName(way), {QString::fromStdString(VehicleName(mirror.Board(), mirror.KeyVehicle()))}}});
+            for (const std::uint8_t way : test::KeysTo(mirror.Game.Board(), mirror.Game.KeyVehicle(), k)) {
+                mirror.Game.KeyToNearest(way);
+                Expect({{KeyName(way),
+                         {QString::fromStdString(VehicleName(mirror.Game.Board(), mirror.Game.KeyVehicle()))}}});
             }
-            QCOMPARE(mirror.KeyVehicle(), k);
+            QCOMPARE(mirror.Game.KeyVehicle(), k);
             if (QTest::currentTestFailed())
                 return;
-            Step(mirror, "space", [&] { mirror.KeyTakeOrPutDown(); });
+            Step(mirror, "space", [&] { mirror.Game.KeyTakeOrPutDown(); });
             for (std::int32_t i = 0; i < cells; ++i)
-                Step(mirror, KeyName(dir), [&] { mirror.KeyDrive(dir); });
-            if (!mirror.Board().Solved)
-                Step(mirror, "space", [&] { mirror.KeyTakeOrPutDown(); });
+                Step(mirror, KeyName(dir), [&] { mirror.Game.KeyDrive(dir); });
+            if (!mirror.Game.Board().Solved)
+                Step(mirror, "space", [&] { mirror.Game.KeyTakeOrPutDown(); });
         }
-        QVERIFY(mirror.Board().Solved);
+        QVERIFY(mirror.Game.Board().Solved);
         // The message box closes with Return, and the board has the keys again.
         Expect({{"Return", {"Spielfeld"}}});
     }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "fixtures.h"
+#include "core/fixtures.h"
 
 #include "analysis.h"
 #include "bounded_random.h"
