@@ -68,13 +68,6 @@ struct Footprint {
     // The cell it leads with going dir: its last going right or down, its
     // first going left or up.
     constexpr Cell Lead(std::uint8_t dir) const { return CountsUp(dir) ? Last() : First; }
-    constexpr bool Covers(Cell c) const
-    {
-        const Cell last = Last();
-        return c.Col >= First.Col && c.Col <= last.Col && c.Row >= First.Row && c.Row <= last.Row;
-    }
-    // Whether dir runs along its axis, the only way it moves.
-    constexpr bool Moves(std::uint8_t dir) const { return IsHorizontal(dir) == Horizontal; }
     constexpr Footprint Moved(std::uint8_t dir, int cells) const
     {
         return {First + StepOf(dir) * cells, Size, Horizontal};
