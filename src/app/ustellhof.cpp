@@ -501,8 +501,9 @@ void TFparken::changeEvent(QEvent* event)
 void TFparken::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
+    // The client area's new size has placed everything (ApplyZoom); the
+    // menu bar's font follows the window's.
     ZoomMenuBar();
-    FormResize();
 }
 
 void TFparken::closeEvent(QCloseEvent* event)

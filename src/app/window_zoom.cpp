@@ -37,8 +37,12 @@ void TFparken::ApplyZoom()
     const QSize used = ZoomSize(ClientDesign, zoom);
     const QPoint origin(std::max(0, (room.width() - used.width()) / 2),
                         std::max(0, (room.height() - used.height()) / 2));
-    if (qFuzzyCompare(zoom, Layout_.Zoom()) && origin == Layout_.Origin())
+    if (qFuzzyCompare(zoom, Layout_.Zoom()) && origin == Layout_.Origin()) {
+        // The same zoom and place (the window's first size among them):
+        // only what is centred in the window's outer width.
+        FormResize();
         return;
+    }
     Layout_.Apply(zoom, origin);
     PB1->SetZoom(zoom);
     ArrowStyle_->SetZoom(zoom);
