@@ -188,6 +188,26 @@ private slots:
 
     void cleanup() { StopGame(); }
 
+    // The group box says its name and its value, and a group chosen by
+    // keys is heard once; the instructions are read line by line and say
+    // which keys play. First, before any message box has come and gone:
+    // Debian 13's Orca keeps labels by the hash of its objects and has been
+    // heard to give the group box an empty one after that (in the Debian 13
+    // quick start once, 'Anfänger Kombinationsfeld Anfänger.').
+    void theLevelChoiceAndTheInstructionsAreSpoken()
+    {
+        Expect({{"Tab", {"Spiel", "Anfänger-1"}},
+                {"shift+Tab", {"Spielstufe", "Anfänger"}},
+                {"Down", {"Schüler"}},
+                {"Up", {"Anfänger"}},
+                {"Tab", {"Spiel", "Anfänger-1"}},
+                {"Tab", {"Spielfeld"}},
+                {"Tab", {"Spielzüge"}},
+                {"Tab", {"Anleitung", "Das rote Auto soll zur", "Pfeiltasten"}},
+                {"Down", {"Ausfahrt."}},
+                {"Down", {"Die Autos können mit der"}}});
+    }
+
     // Anfänger-1 from the group box to the message at the end, every key
     // of it heard: the exit and the keys on arrival, each vehicle the
     // keyboard reaches, taking, each step, refused steps and their reasons,
@@ -263,23 +283,6 @@ private slots:
                  qPrintable(Joined(said)));
         QVERIFY2(said.join(' ').contains("Zug vorschlagen"),
                  qPrintable("no focus on the next button: " + Joined(said)));
-    }
-
-    // The group box says its name and its value, and a group chosen by
-    // keys is heard once; the instructions are read line by line and say
-    // which keys play.
-    void theLevelChoiceAndTheInstructionsAreSpoken()
-    {
-        Expect({{"Tab", {"Spiel", "Anfänger-1"}},
-                {"shift+Tab", {"Spielstufe", "Anfänger"}},
-                {"Down", {"Schüler"}},
-                {"Up", {"Anfänger"}},
-                {"Tab", {"Spiel", "Anfänger-1"}},
-                {"Tab", {"Spielfeld"}},
-                {"Tab", {"Spielzüge"}},
-                {"Tab", {"Anleitung", "Das rote Auto soll zur", "Pfeiltasten"}},
-                {"Down", {"Ausfahrt."}},
-                {"Down", {"Die Autos können mit der"}}});
     }
 
     // "Zug vorschlagen" says its move; "Aufgabe lösen!" says each move of
