@@ -24,6 +24,14 @@ std::string Numbers(const char* one, const char* many, int first, int size)
 
 bool CanStep(const TCase& b, const Tvehicle& v, std::uint8_t dir) { return CanSlide(b.Grid, FootprintOf(v), dir, 1); }
 
+// The two ways along vehicle v's axis, back first.
+std::array<std::uint8_t, 2> WaysAlong(const Tvehicle& v)
+{
+    if (IsHorizontal(v.Dir))
+        return {DirLeft, DirRight};
+    return {DirUp, DirDown};
+}
+
 // Without an article: "rotes Auto" (neuter), "blauer Lastwagen".
 std::string Kind(const Tvehicle& v)
 {
@@ -108,7 +116,7 @@ std::string VehicleDescription(const TCase& board, std::int32_t k, bool held)
     if (held)
         text += ", gehalten";
     std::vector<std::string> ways;
-    for (const std::uint8_t dir : horizontal ? std::array{DirLeft, DirRight} : std::array{DirUp, DirDown})
+    for (const std::uint8_t dir : WaysAlong(v))
         if (CanStep(board, v, dir))
             ways.push_back(Way(dir));
     if (ways.empty())
@@ -205,7 +213,7 @@ std::string BlockerWords(const TCase& board, std::int32_t k)
 {
     const Tvehicle& v = board.Vehicle(k);
     std::string text;
-    for (const std::uint8_t dir : IsHorizontal(v.Dir) ? std::array{DirLeft, DirRight} : std::array{DirUp, DirDown}) {
+    for (const std::uint8_t dir : WaysAlong(v)) {
         const int free = FreeCells(board, v, dir);
         const Cell beyond = FootprintOf(v).Lead(dir) + StepOf(dir) * (free + 1);
         text += text.empty() ? "" : "; ";

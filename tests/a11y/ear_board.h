@@ -30,7 +30,6 @@ struct EarVehicle {
 
     int LastCol() const { return Horizontal ? Col + Size - 1 : Col; }
     int LastRow() const { return Horizontal ? Row : Row + Size - 1; }
-    bool Covers(int col, int row) const { return col >= Col && col <= LastCol() && row >= Row && row <= LastRow(); }
     friend bool operator==(const EarVehicle&, const EarVehicle&) = default;
 
     // "Spalten 2 und 3, Zeile 3"
@@ -162,15 +161,16 @@ private:
                             fits = !used[c][r] && Cells_[c][r] == kind;
                     if (!fits)
                         continue;
-                    for (int c = col; c <= v.LastCol(); ++c)
-                        for (int r = row; r <= v.LastRow(); ++r)
-                            used[c][r] = true;
+                    const auto mark = [&used, &v](bool taken) {
+                        for (int c = v.Col; c <= v.LastCol(); ++c)
+                            for (int r = v.Row; r <= v.LastRow(); ++r)
+                                used[c][r] = taken;
+                    };
+                    mark(true);
                     placed.push_back(v);
                     Cover(placed, used, found);
                     placed.pop_back();
-                    for (int c = col; c <= v.LastCol(); ++c)
-                        for (int r = row; r <= v.LastRow(); ++r)
-                            used[c][r] = false;
+                    mark(false);
                 }
                 return; // no vehicle starts here: no layout down this way
             }
