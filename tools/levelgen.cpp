@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "levelgen.h"
 
-#include "bounded_random.h"
+#include "levels/bounded_random.h"
 
 #include "levelkit.h"
 #include "levels/builtin.h"
 #include "levels/parser.h"
 
-#include "analysis.h"
+#include "solver/explore.h"
 
 #include <algorithm>
 #include <atomic>

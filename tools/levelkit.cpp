@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "levelkit.h"
 
-#include "analysis.h"
 #include "levels/builtin.h"
 #include "levels/parser.h"
 #include "levels/selection.h"
 #include "solver/compaction.h"
+#include "solver/explore.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -5,6 +5,7 @@
 #include "model/moves.h"
 #include "model/tcase.h"
 #include "solver/compaction.h"
+#include "solver/explore.h"
 #include "solver/search.h"
 
 #include <optional>
@@ -51,7 +52,6 @@ inline SolveReport SolveCase(const TCase& c, std::size_t keyLimit = SolveKeyLimi
 }
 std::string SolveLine(int caseNo, const TCase& c, const SolveReport& report);
 
-struct CaseStats;
 // "NN NAME moves=M steps=S reachable=R maxsteps=X"; moves and steps are
 // "none" for a case without a solution.
 std::string StatsLine(int caseNo, const TCase& c, const CaseStats& stats, const SolveReport& way);

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // stellhof-levels: checks, solves and measures level texts.
-#include "analysis.h"
 #include "levelgen.h"
 #include "levelkit.h"
+#include "solver/explore.h"
 
 #include "levels/builtin.h"
+#include "levels/generator.h"
 
 #include <CLI/CLI.hpp>
 
@@ -39,6 +40,7 @@ const char* const UsageText =
     "       stellhof-levels solve [FILE] [NUMBER...]\n"
     "       stellhof-levels stats [FILE]\n"
     "       stellhof-levels generate [--seed N] [--rounds N] [--threads N] [--only NAME[,NAME...] [--base FILE]]\n"
+    "       stellhof-levels new GROUP NUMBER\n"
     "       stellhof-levels --help | --version\n"
     "FILE is a UTF-8 level text of at most 1 MiB, - for standard input; without it the built-in text.\n"
     "A NUMBER is a case's number (digits only); a file whose name is all digits is given as ./NAME.\n"
@@ -224,6 +226,47 @@ int Generate(GeneratorOptions options, const std::optional<std::string>& basePat
     return Done;
 }
 
+// The group's name as the game spells it, or -1 with the reason said.
+int GroupOrSay(const std::string& name)
+{
+    const int group = PuzzleGroupByName(name);
+    if (group < 0) {
+        std::string names;
+        for (const PuzzleGroup& g : PuzzleGroups)
+            names += (names.empty() ? "" : ", ") + std::string(g.Name);
+        Say("new: not a group (" + names + "): " + name);
+    }
+    return group;
+}
+
+// The puzzle number's digits as a number from 1 to MostPuzzleNumber; says why not.
+bool PuzzleNumberFrom(const std::string& text, std::uint64_t& number)
+{
+    std::uint64_t n = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
+    if (!IsNumber(text) || error != std::errc{} || end != text.data() + text.size() || n < 1 || n > MostPuzzleNumber) {
+        Say("new: not a puzzle number from 1 to " + std::to_string(MostPuzzleNumber) + ": " + text);
+        return false;
+    }
+    number = n;
+    return true;
+}
+
+// The game's new puzzle of that group and number, as a level text.
+int NewPuzzle(const std::string& groupName, const std::string& numberText)
+{
+    const int group = GroupOrSay(groupName);
+    std::uint64_t number = 0;
+    if (group < 0 || !PuzzleNumberFrom(numberText, number))
+        return Refused;
+    const std::optional<MadePuzzle> made = MakePuzzle(group, number);
+    if (!made) {
+        Say("new: the generator stopped without a puzzle");
+        return GeneratorFailed;
+    }
+    return Wrote(made->LevelText) ? Done : WriteFailed;
+}
+
 // What reached standard output: everything, or the system's reason why not.
 int Flushed(int status)
 {
@@ -282,7 +325,14 @@ int main(int argc, char** argv)
     generate->add_option("--base", basePath, "where the other cases come from (default: the built-in text)")
         ->needs(only)
         ->type_name("FILE");
-    for (CLI::App* command : {check, solve, stats, generate})
+    std::string newGroup;
+    std::string newNumber;
+    CLI::App* makeNew = app.add_subcommand("new", "prints the game's new puzzle of a group and number");
+    // Both read here, so that a wrong word gets this tool's own refusal.
+    makeNew->add_option("GROUP", newGroup, "Anfänger, Schüler, Lehrling, Meister or Experte")->required();
+    makeNew->add_option("NUMBER", newNumber, "the puzzle's number, 1 to " + std::to_string(MostPuzzleNumber))
+        ->required();
+    for (CLI::App* command : {check, solve, stats, generate, makeNew})
         command->fallthrough(false);
 
     try {
@@ -310,5 +360,7 @@ int main(int argc, char** argv)
         status = Stats(statsFile);
     else if (generate->parsed())
         status = SeedFrom(seedText, options.Seed) ? Generate(options, basePath) : Refused;
+    else if (makeNew->parsed())
+        status = NewPuzzle(newGroup, newNumber);
     return Flushed(status);
 }

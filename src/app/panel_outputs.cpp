@@ -21,6 +21,12 @@ void TFparken::ShowCountersLine(const std::string& line)
     Layout_.Refit(L5); // as wide as its text, 25 designed pixels high
 }
 
+void TFparken::ShowFewestMovesLine(const std::string& line)
+{
+    L7->setText(QString::fromStdString(line));
+    Layout_.Refit(L7);
+}
+
 void TFparken::ShowButtons(bool undo, bool actions)
 {
     if (!actions && d2->isEnabled()) {

@@ -2,6 +2,8 @@
 // TFparken: construction, controls and their wiring, start-up, Qt events, closing.
 #include "app/ustellhof.h"
 
+#include "levels/puzzle_maker.h"
+
 #include "app/application.h"
 #include "levels/builtin.h"
 #include "play/board_keys.h"
@@ -138,9 +140,10 @@ TFparken::TFparken(QWidget* parent)
     LevelLines_ = BuiltinCaseLines();
 }
 
-// FormDestroy: the controls go first (CanvasOwned_), then the game, whose
-// destructor tells a running search to end, and CaseLines.
-TFparken::~TFparken() = default;
+// FormDestroy: a generation ends first, then the controls go
+// (CanvasOwned_), then the game, whose destructor tells a running search to
+// end, and CaseLines.
+TFparken::~TFparken() { Maker_->Stop(); }
 
 void TFparken::CreateControls()
 {
@@ -166,6 +169,8 @@ void TFparken::CreateControls()
     // player sees where Esc and Return will act.
     menuBar()->setStyleSheet(QString("QMenuBar::item:selected { background: %1; color: white; }").arg(FocusColour()));
 
+    CreatePuzzleMenu();
+
     PB1 = new TPaintBox(Canvas);
     PB1->setGeometry(376, 120, 480, 480);
 
@@ -177,6 +182,11 @@ void TFparken::CreateControls()
     L5 = MakeLabel(Canvas, "", QRect(436, 56, 7, 25), Font(verdana, 21, true, true), Maroon);
     L5->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     SetColors(L5, Qt::white, nullptr);
+
+    // The fewest moves below the board, in the counters' colour.
+    L7 = MakeLabel(Canvas, "", QRect(436, 636, 7, 20), Font(verdana, 13, true, true), Maroon);
+    L7->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    SetColors(L7, Qt::white, nullptr);
 
     P1 = new QWidget(Canvas);
     P1->setGeometry(0, 0, 204, ClientDesign.height());
@@ -280,6 +290,7 @@ void TFparken::CreateControls()
     // The text speaks of the mouse only.
     Me1->setAccessibleDescription(QString::fromStdString("Auf dem " + std::string(BoardName) + ": " + KeysHelp()));
     L5->setAccessibleName(""); // its text, the counters, is its name
+    L7->setAccessibleName("");
 
     setTabOrder(C1, LB1);
     setTabOrder(LB1, PB1);
@@ -296,7 +307,7 @@ void TFparken::CreateControls()
         Layout_.Add(w);
     for (QListWidget* list : {LB1, LB2})
         Layout_.Add(list, Fit::Rows);
-    for (QLabel* label : {L5, L2, L3, L1})
+    for (QLabel* label : {L5, L7, L2, L3, L1})
         Layout_.Add(label, Fit::ToText);
     Layout_.Add(C1->view(), Fit::Unplaced); // its font and its rows' height
     MenuFontPixels_ = font().pixelSize();
@@ -348,6 +359,7 @@ void TFparken::WireEvents()
         QTimer::singleShot(0, list, [list] { FocusCurrentEntry(list); });
     });
     connect(M3, &QAction::triggered, this, &TFparken::S3Click);
+    WirePuzzleMenu();
     connect(Canvas, &TFormCanvas::painting, this, &TFparken::FormPaint);
     connect(Canvas, &TFormCanvas::resized, this, &TFparken::ApplyZoom);
     connect(PB1, &TPaintBox::paintRequested, this, &TFparken::ImagePaint);
@@ -393,6 +405,8 @@ void TFparken::WireEvents()
 
 bool TFparken::eventFilter(QObject* watched, QEvent* event)
 {
+    if (ProgressKey(watched, event))
+        return true;
     if (watched == C1 && event->type() == QEvent::Wheel && !C1->hasFocus())
         return true; // a wheel passing over the panel must not discard the game
     // Compared by the pointers kept, never asked of the controls: as the
@@ -508,7 +522,8 @@ void TFparken::resizeEvent(QResizeEvent* event)
 
 void TFparken::closeEvent(QCloseEvent* event)
 {
-    // A search that pumps messages must not outlive the window.
+    // A search that pumps messages must not outlive the window, nor a generation.
+    StopNewPuzzle();
     Game_.CancelRunningWork();
     QMainWindow::closeEvent(event);
 }

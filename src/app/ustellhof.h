@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "levels/generator.h"
 #include "play/play.h"
 #include "play/play_screen.h"
 #include "play/pointer_drag.h"
@@ -15,7 +16,10 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
+#include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -24,6 +28,8 @@ class QImage;
 class QComboBox;
 class QLabel;
 class QListWidget;
+class QMenu;
+class QProgressDialog;
 class QPainter;
 class QPlainTextEdit;
 class QPushButton;
@@ -35,6 +41,7 @@ namespace stellhof {
 class ScreenPixelPainter;
 class TFormCanvas;
 class TPaintBox;
+class TPuzzleMaker;
 class TTabStopDelegate;
 class TZoomedArrowStyle;
 
@@ -84,6 +91,15 @@ public:
     void LoadCase(std::int32_t n);
     void NextJamBtnClick();
     void RestartthisjamClick();
+
+    // New puzzles: levels/new_puzzles.cpp (the menu's commands, the
+    // generation on the puzzle maker's thread and its progress)
+    void NewPuzzleClick(int group); // a number not played in this run
+    void PuzzleByNumberClick();
+    void StartNewPuzzle(int group, std::uint64_t number, bool byNumber);
+    void StopNewPuzzle();
+    // How long a generation runs before its progress is shown.
+    static constexpr int ProgressDelayMs = 400;
 
     // Board view: view/board_painting.cpp (also ShowStep and RepaintBoard)
     void makeimage(const Tvehicle& vehicle, QPainter& canvas, const Rect& rect) const;
@@ -136,6 +152,14 @@ public:
     QListWidget* LB2 = nullptr;
     QTimer* Timer1 = nullptr;
     QAction* M3 = nullptr;
+    QLabel* L7 = nullptr; // the fewest moves, below the board
+    QMenu* PuzzleMenu = nullptr;
+    QMenu* NewPuzzleMenu = nullptr;
+    std::array<QAction*, PuzzleGroups.size()> NewPuzzleActions{};
+    QAction* PuzzleByNumberAction = nullptr;
+    QAction* NextPuzzleAction = nullptr;
+    QAction* RestartAction = nullptr;
+    QProgressDialog* Progress_ = nullptr; // made when a generation first takes longer than a moment
 
     void setVisible(bool visible) override;
 
@@ -151,6 +175,14 @@ private:
     // "Zug zurücknehmen", "Zug vorschlagen", "Aufgabe lösen!".
     std::array<QPushButton*, 3> Buttons() const { return {d1, d2, d3}; }
     void WireEvents();
+    void CreatePuzzleMenu();
+    void WirePuzzleMenu();
+    int CurrentPuzzleGroup() const; // the group of the case played, or the first
+    void ShowNewPuzzleProgress();
+    void NewPuzzleProgressed(const GeneratorProgress& progress);
+    void NewPuzzleMade(const MadePuzzle& puzzle);
+    std::int32_t ListNewCase(TCase&& made); // its case number
+    bool ProgressKey(QObject* watched, QEvent* event);
     void PlaceOnScreen();
     QSize ScreenPixels(QSize size) const; // a size in the pixels of the screen it is on
     // The window's zoom (app/window_zoom.cpp).
@@ -178,6 +210,7 @@ private:
     void RepaintBoard(bool now) override;
     void Pause(int milliseconds) override;
     void ShowCountersLine(const std::string& line) override;
+    void ShowFewestMovesLine(const std::string& line) override;
     void ShowButtons(bool undo, bool actions) override;
     void ShowMoveList() override;
     void ShowMessage(const std::string& text) override;
@@ -214,6 +247,14 @@ private:
     bool LB1ChangedByPress_ = false;
     bool ExitTold_ = false; // since the level was loaded
     bool KeysTold_ = false;
+    std::string ArrivalWords_; // said before the exit when the board is next reached: a new puzzle's name
+    TPuzzleMaker* Maker_ = nullptr;
+    QTimer* ProgressDelay_ = nullptr;
+    bool ByNumber_ = false;
+    std::mt19937_64 NumberDraws_;
+    std::set<std::pair<int, std::uint64_t>> NumbersMade_;
+    std::set<std::vector<std::uint64_t>> LayoutsMade_;
+    std::vector<std::size_t> NewCaseSlots_; // the new puzzles' places in Cases, oldest first
     TPlay Game_{*this};
     TPointerDrag Pointer_{Game_};
     // The controls, owned here and declared last so that they go first:

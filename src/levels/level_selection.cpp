@@ -120,6 +120,7 @@ void TFparken::LoadCase(std::int32_t n)
 {
     if (Cases.empty() || n < 1)
         return;
+    StopNewPuzzle(); // a level chosen ends the search for a new one
     SyncSelection(n);
     CaseNo = n;
     ExitTold_ = false;

@@ -97,7 +97,9 @@ void TFparken::TellExitOnArrival()
     if (!QAccessible::isActive() || !PB1->hasFocus() || ExitTold_ || !Game_.Ready())
         return;
     ExitTold_ = true;
-    std::string words = ExitWords(Game_.Board());
+    std::string words = ArrivalWords_.empty() ? "" : ArrivalWords_ + ". ";
+    ArrivalWords_.clear();
+    words += ExitWords(Game_.Board()) + ". " + FewestMovesLine(Game_.Fewest());
     if (!KeysTold_)
         words += ". " + KeysHelp();
     KeysTold_ = true;

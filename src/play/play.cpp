@@ -5,6 +5,7 @@
 
 #include "play/rules.h"
 #include "play/spoken_board.h"
+#include "solver/explore.h"
 
 #include <cassert>
 
@@ -56,8 +57,10 @@ void TPlay::StartCase(const TCase& source)
     Steps_ = 0;
     CarMoves_ = 0;
     SolvedShown_ = false;
+    Fewest_ = FewestMoves(source);
     SetButtons(false, ActionsOn_);
     RefreshCounters();
+    Screen_.ShowFewestMovesLine(FewestMovesLine(Fewest_));
     SetKeyVehicle(Board_.Target);
     Screen_.RepaintBoard(false);
 }
@@ -212,8 +215,10 @@ void TPlay::CaseSolved(bool byPlayback)
         EndPlayback();
     // The step that solved it and the counters, which the message leaves
     // unsaid; on a board solved before, why the message comes again.
+    const std::string compared = SolvedComparedLine(CarMoves_, Fewest_);
+    Screen_.ShowFewestMovesLine(compared);
     Screen_.Announce(SolvedShown_ ? SolvedAgainWords(CarMoves_, Steps_)
-                                  : SolvedWords(Board_, CarNo_, CarMoves_, Steps_));
+                                  : SolvedWords(Board_, CarNo_, CarMoves_, Steps_) + ", " + compared);
     SolvedShown_ = true;
     Screen_.ShowMessage("Die Aufgabe wurde gelöst!");
 }

@@ -63,6 +63,9 @@ public:
     // that the tests can hold the line, and the history, against them.
     std::int32_t Steps() const { return Steps_; }       // single-cell steps standing
     std::int32_t CarMoves() const { return CarMoves_; } // vehicle moves
+    // The fewest vehicle moves the case needs (FewestMoves), worked out
+    // when it is put on the board.
+    std::optional<int> Fewest() const { return Fewest_; }
     // The vehicle the pointer or the keyboard holds, or a playback moves;
     // 0 for none.
     std::int32_t HeldVehicle() const;
@@ -184,6 +187,7 @@ private:
     std::uint8_t StepDir_ = 0;
     std::int32_t Steps_ = 0;
     std::int32_t CarMoves_ = 0;
+    std::optional<int> Fewest_;
     DragState Drag_;
     PlaybackCursor Playback_;
     std::int32_t KeyVehicle_ = 0;

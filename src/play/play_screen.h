@@ -22,6 +22,7 @@ public:
     virtual void RepaintBoard(bool now) = 0;  // the whole board, at once or on the next paint
     virtual void Pause(int milliseconds) = 0; // blocking; takes no input
     virtual void ShowCountersLine(const std::string& line) = 0;
+    virtual void ShowFewestMovesLine(const std::string& line) = 0;
     virtual void ShowButtons(bool undo, bool actions) = 0;
     virtual void ShowMoveList() = 0; // the history, in the list of moves
     virtual void ShowMessage(const std::string& text) = 0;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "play/spoken_board.h"
 
+#include "solver/explore.h"
+
 #include "model/colours.h"
 #include "model/moves.h"
 #include "play/board_keys.h"
@@ -161,6 +163,30 @@ std::string NothingToUndoWords() { return "nichts zurückzunehmen"; }
 std::string SolvedWords(const TCase& board, std::int32_t k, std::int32_t carMoves, std::int32_t steps)
 {
     return PlaceWords(board, k) + ", gelöst, " + CountersWords(carMoves, steps);
+}
+
+namespace {
+std::string Moves(int n) { return std::to_string(n) + (n == 1 ? " Zug" : " Züge"); }
+std::string MovesDative(int n) { return std::to_string(n) + (n == 1 ? " Zug" : " Zügen"); }
+} // namespace
+
+std::string FewestMovesLine(std::optional<int> fewest)
+{
+    if (!fewest)
+        return "Kürzeste Lösung: nicht ermittelt";
+    if (*fewest == NoSolution)
+        return "Keine Lösung";
+    return "Kürzeste Lösung: " + Moves(*fewest);
+}
+
+std::string SolvedComparedLine(std::int32_t carMoves, std::optional<int> fewest)
+{
+    const std::string solved = "Gelöst mit " + MovesDative(carMoves);
+    if (!fewest || *fewest < 0)
+        return solved;
+    if (carMoves <= *fewest)
+        return solved + ", so wenigen wie möglich";
+    return solved + ", die kürzeste Lösung braucht " + std::to_string(*fewest);
 }
 
 std::string PutDownWords(std::int32_t carMoves, std::int32_t steps)

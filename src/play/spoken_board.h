@@ -10,6 +10,7 @@
 #include "model/tcase.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,6 +46,14 @@ std::string NothingToUndoWords();
 // "Spalten 5 und 6, Zeile 3, gelöst, Autos: 4, Bewegungen: 8": where the
 // step that solved the level left vehicle k, and the counters at the end
 std::string SolvedWords(const TCase& board, std::int32_t k, std::int32_t carMoves, std::int32_t steps);
+// The line of fewest moves, shown and said on arrival: "Kürzeste Lösung:
+// 22 Züge", "Keine Lösung", or "Kürzeste Lösung: nicht ermittelt" where
+// FewestMoves could not tell.
+std::string FewestMovesLine(std::optional<int> fewest);
+// The same line once the player has solved the case with carMoves moves:
+// "Gelöst mit 30 Zügen, die kürzeste Lösung braucht 22" or "Gelöst mit 22
+// Zügen, so wenigen wie möglich".
+std::string SolvedComparedLine(std::int32_t carMoves, std::optional<int> fewest);
 // Why vehicle k did not step dir: across its axis, the board's edge, or
 // another vehicle: "fährt nur waagerecht", "Rand", "blockiert"
 std::string RefusedStepWords(const TCase& board, std::int32_t k, std::uint8_t dir);

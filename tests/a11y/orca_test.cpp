@@ -313,6 +313,28 @@ private slots:
         QVERIFY2(said.join(' ').contains("Die Aufgabe wurde gelöst!"), qPrintable(Joined(said)));
     }
 
+    // A new puzzle asked for by its number: the menu's command, the dialog's
+    // fields, the progress while the generator climbs (Experte number 2
+    // takes longer than the moment before the progress shows), and the new
+    // puzzle's name and fewest moves when the board has the keys again.
+    void aNewPuzzleByNumberIsHeard()
+    {
+        Expect({{"alt+a", {"Neue Aufgabe"}},
+                {"Down", {"Aufgabe nach Nummer"}},
+                {"Return", {"Aufgabe nach Nummer", "Nummer"}},
+                {"shift+Tab", {"Spielstufe", "Anfänger"}},
+                {"End", {"Experte"}},
+                {"Tab", {"Nummer"}},
+                {"2", {}}, // Orca says the selection went, not the digit
+                {"Return", {"Neue Aufgabe Experte wird gesucht"}}});
+        if (QTest::currentTestFailed())
+            return;
+        const QStringList said = Orca_->Until({"Neue Aufgabe Experte-Nr.2", "Kürzeste Lösung: 49 Züge"}, 60000);
+        QVERIFY2(said.join(' ').contains("Neue Aufgabe Experte-Nr.2"), qPrintable(Joined(said)));
+        QVERIFY2(said.join(' ').contains("Ausfahrt rechts in Zeile 3"), qPrintable(Joined(said)));
+        QVERIFY2(said.join(' ').contains("Kürzeste Lösung: 49 Züge"), qPrintable(Joined(said)));
+    }
+
     // Anfänger-5, whose exit is at the top, solved with the keys alone, and
     // so is one level of every other group (its quickest): each key of a
     // shortest solution brings the words the rules give it, never silence.

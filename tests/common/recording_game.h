@@ -40,6 +40,7 @@ public:
     std::vector<int> Pauses;
     std::vector<std::string> Messages;
     std::string CountersShown;
+    std::string FewestShown;
     bool UndoShown = true;
     bool ActionsShown = true;
     MoveList ListShown;
@@ -76,6 +77,7 @@ protected:
             OnPause();
     }
     void ShowCountersLine(const std::string& line) override { CountersShown = line; }
+    void ShowFewestMovesLine(const std::string& line) override { FewestShown = line; }
     void ShowButtons(bool undo, bool actions) override
     {
         UndoShown = undo;

@@ -401,7 +401,8 @@ TEST(PlayKeys, HintAndPlaybackAreAnnouncedMoveByMove)
                                          "rotes Auto, Spalten 2 und 3, Zeile 3, 3 Felder nach rechts"};
     // And where the last step left the red car, with the counters, before the message.
     EXPECT_EQ(w.Announced, (std::vector<std::string>{moves[0], "blaues Auto fährt hinaus", moves[1], moves[2],
-                                                     "Spalten 5 und 6, Zeile 3, gelöst, Autos: 3, Bewegungen: 6"}));
+                                                     "Spalten 5 und 6, Zeile 3, gelöst, Autos: 3, Bewegungen: 6, "
+                                                     "Gelöst mit 3 Zügen, die kürzeste Lösung braucht 2"}));
     EXPECT_EQ(w.Game.Moves(), (MoveList{"BR2", "AR1", "AR3"})) << "one utterance a move of the solution";
     // The move list says them alike, worked out back from the end.
     EXPECT_EQ(MoveListWords(w.Game.Board(), w.Game.Moves()), moves);
@@ -647,7 +648,8 @@ TEST(PlayKeys, AStepOnASolvedBoardSaysWhyTheMessageComesAgain)
     w.Game.KeyDrive(DirRight);
     w.Game.KeyDrive(DirRight);
     ASSERT_TRUE(w.Game.Board().Solved);
-    EXPECT_EQ(w.Announced.back(), "Spalten 5 und 6, Zeile 3, gelöst, Autos: 1, Bewegungen: 2");
+    EXPECT_EQ(w.Announced.back(),
+              "Spalten 5 und 6, Zeile 3, gelöst, Autos: 1, Bewegungen: 2, Gelöst mit 1 Zug, so wenigen wie möglich");
     w.Game.KeyToNearest(DirLeft);
     ASSERT_EQ(w.Game.KeyVehicle(), 2);
     w.Game.KeyTakeOrPutDown();

@@ -2,8 +2,8 @@
 // The level tool's way through its input: the bytes as a file read back by
 // ReadLevelFile, parsed, then measured and solved as "stats" does, with
 // limits small enough to keep every input fast.
-#include "analysis.h"
 #include "levelkit.h"
+#include "solver/explore.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const TCaseList cases = tools::ParseLevelText(*text);
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const TCase& c = cases[i];
-        const tools::CaseStats stats = tools::Measure(c, 20000);
+        const CaseStats stats = Measure(c, 20000);
         const tools::SolveReport way = tools::SolveCase(c, 20000);
         (void)tools::StatsLine(static_cast<int>(i + 1), c, stats, way);
     }

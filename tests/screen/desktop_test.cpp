@@ -731,8 +731,8 @@ private slots:
         w.C1->setFocus();
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.C1));
         QMenuBar* bar = w.menuBar();
+        const QRect aufgabe = bar->actionGeometry(w.PuzzleMenu->menuAction()).translated(bar->mapToGlobal(QPoint()));
         const QRect ende = bar->actionGeometry(w.M3).translated(bar->mapToGlobal(QPoint()));
-        const QImage before = Region(Shot(), ende);
         const QColor focus(0x00, 0x67, 0xc0);
         auto marked = [&](const QImage& item) {
             int n = 0;
@@ -741,14 +741,17 @@ private slots:
                     n += item.pixelColor(x, y) == focus ? 1 : 0;
             return n > item.width() * item.height() / 2;
         };
-        QVERIFY2(!marked(before), "Ende is marked before Alt");
+        QVERIFY2(!marked(Region(Shot(), aufgabe)), "Aufgabe is marked before Alt");
         x::Key("alt");
-        QTRY_VERIFY2(marked(Region(Shot(), ende)), "Alt leaves Ende unmarked");
+        QTRY_VERIFY2(marked(Region(Shot(), aufgabe)), "Alt leaves the first entry, Aufgabe, unmarked");
         x::Key("Escape");
         QVERIFY2(w.isVisible(), "the Esc that left the menu bar ended the game");
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.C1));
-        QTRY_VERIFY2(!marked(Region(Shot(), ende)), "Ende stays marked after Esc");
+        QTRY_VERIFY2(!marked(Region(Shot(), aufgabe)), "Aufgabe stays marked after Esc");
         x::Key("alt");
+        QTRY_VERIFY(marked(Region(Shot(), aufgabe)));
+        x::Key("Right");
+        QTRY_VERIFY2(marked(Region(Shot(), ende)), "Right from Aufgabe leaves Ende unmarked");
         x::Key("Return");
         QTRY_VERIFY2(!w.isVisible(), "Return on the marked Ende did not end the game");
     }

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The built-in level set: its text, its table of cases and its play.
-#include "analysis.h"
 #include "levelkit.h"
 #include "levels/builtin.h"
 #include "levels/parser.h"
 #include "levels/selection.h"
+#include "solver/explore.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/fixtures.h"
 
-#include "analysis.h"
-#include "bounded_random.h"
 #include "levelkit.h"
+#include "levels/bounded_random.h"
+#include "solver/explore.h"
 
 #include <gtest/gtest.h>
 
@@ -113,7 +113,7 @@ TEST(LevelTool, GroupMedianLeavesOutAGivenUpSearch)
     const TCaseList cases = test::Parse("Case,Free\n1,3,r,2,red,r\nCase,Free\n1,3,r,2,red,r\n");
     ASSERT_EQ(cases.size(), 2u);
     std::vector<tools::GroupTally> groups;
-    tools::CaseStats stats;
+    CaseStats stats;
     stats.Moves = 1;
     tools::SolveReport solved;
     solved.Found = true;
@@ -150,7 +150,7 @@ TEST(LevelTool, StatsCountEveryWayToTheGoal)
     };
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const std::string line =
-            tools::StatsLine(static_cast<int>(i + 1), cases[i], tools::Measure(cases[i]), tools::SolveCase(cases[i]));
+            tools::StatsLine(static_cast<int>(i + 1), cases[i], Measure(cases[i]), tools::SolveCase(cases[i]));
         EXPECT_EQ(line.substr(0, std::string(lines[i]).size()), lines[i]) << line;
     }
     EXPECT_EQ(tools::MedianText({}), "none");

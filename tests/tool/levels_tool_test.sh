@@ -77,6 +77,13 @@ run "empty seed" 2 err '^stellhof-levels: --seed: .*: $' -- generate --seed "" -
 run "largest seed" 2 err '^stellhof-levels: no planned case Bogus$' -- generate --seed 18446744073709551615 --only Bogus
 run "rounds 0" 2 err '^stellhof-levels: --rounds: .*0' -- generate --rounds 0 --only Anfänger-2
 run "solve, stray word" 2 err '^stellhof-levels: solve: not a case number: x$' -- solve "$work/few.txt" 1 x
+run "new, a puzzle" 0 out '^Case,Anfänger-Nr\.1$' -- new Anfänger 1
+run "new, group by its name in any case" 0 out '^Case,Schüler-Nr\.6$' -- new schüler 6
+run "new, no group" 2 err '^stellhof-levels: new: not a group \(Anfänger, Schüler, Lehrling, Meister, Experte\): Bogus$' -- new Bogus 1
+run "new, number 0" 2 err '^stellhof-levels: new: not a puzzle number from 1 to 999999999: 0$' -- new Meister 0
+run "new, number too large" 2 err '^stellhof-levels: new: not a puzzle number from 1 to 999999999: 1000000000$' -- new Meister 1000000000
+run "new, not a number" 2 err '^stellhof-levels: new: not a puzzle number from 1 to 999999999: -3$' -- new Meister -3
+run "new, number missing" 2 err '^stellhof-levels: .*NUMBER' -- new Meister
 run "solve, leading zeros" 0 out '^07 Anfänger-7 found=1 ' -- solve 007
 run "solve, one past the last case" 2 err "^stellhof-levels: no case 3 in $work/few.txt, which holds 2$" -- \
     solve "$work/few.txt" 3
@@ -148,6 +155,10 @@ same() {
         echo "FAIL $name:"; diff "$2" "$3" | head -5; failures=$((failures + 1))
     fi
 }
+# A new puzzle's text is a level text of one case, its fewest moves in its group's band.
+"$tool" new Lehrling 2 >"$work/new.txt" 2>/dev/null
+run "new, read back" 0 out '^cases=1$' "$work/new.txt" -- check -
+run "new, in its band" 0 out '^01 Lehrling-Nr\.2 moves=(1[4-9]|2[0-8]) .* maxsteps=([0-9]|1[0-4])$' "$work/new.txt" -- stats -
 "$tool" generate --seed 1 --rounds 30000 --only Anfänger-2 >"$work/made.txt" 2>/dev/null
 same "generate, the built-in text again" "$builtin" "$work/made.txt"
 sed -e '/^Case,Anfänger-2$/,/^$/s/,red,r$/,lime,r/' \

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "analysis.h"
+#include "solver/explore.h"
 
 #include <algorithm>
+#include <array>
 #include <deque>
 #include <unordered_map>
 
-namespace stellhof::tools {
+namespace stellhof {
 namespace {
 
 constexpr int N = BoardCells;
@@ -14,75 +15,6 @@ bool Free(std::uint64_t occupied, int col, int row)
 {
     return col >= 0 && col < N && row >= 0 && row < N && !(occupied >> (row * N + col) & 1u);
 }
-
-// Flat open-addressing map from state to index. The empty mark is a value
-// no state takes (16 pieces use 48 bits).
-class StateIndex {
-public:
-    static constexpr State Empty = ~State{0};
-    explicit StateIndex(std::size_t expected)
-    {
-        std::size_t capacity = 1024;
-        while (capacity < expected * 2)
-            capacity *= 2;
-        Keys_.assign(capacity, Empty);
-        Values_.resize(capacity);
-    }
-    // Index of s, inserting value when absent; second is true when inserted.
-    std::pair<std::int32_t, bool> Insert(State s, std::int32_t value)
-    {
-        if ((Count_ + 1) * 2 > Keys_.size())
-            Grow();
-        std::size_t i = Hash(s) & (Keys_.size() - 1);
-        while (Keys_[i] != Empty) {
-            if (Keys_[i] == s)
-                return {Values_[i], false};
-            i = (i + 1) & (Keys_.size() - 1);
-        }
-        Keys_[i] = s;
-        Values_[i] = value;
-        ++Count_;
-        return {value, true};
-    }
-    std::int32_t Find(State s) const
-    {
-        std::size_t i = Hash(s) & (Keys_.size() - 1);
-        while (Keys_[i] != Empty) {
-            if (Keys_[i] == s)
-                return Values_[i];
-            i = (i + 1) & (Keys_.size() - 1);
-        }
-        return -1;
-    }
-
-private:
-    static std::size_t Hash(State s)
-    {
-        s ^= s >> 33;
-        s *= 0xff51afd7ed558ccdULL;
-        s ^= s >> 33;
-        return static_cast<std::size_t>(s);
-    }
-    void Grow()
-    {
-        std::vector<State> keys(Keys_.size() * 2, Empty);
-        std::vector<std::int32_t> values(keys.size());
-        for (std::size_t j = 0; j < Keys_.size(); ++j) {
-            if (Keys_[j] == Empty)
-                continue;
-            std::size_t i = Hash(Keys_[j]) & (keys.size() - 1);
-            while (keys[i] != Empty)
-                i = (i + 1) & (keys.size() - 1);
-            keys[i] = Keys_[j];
-            values[i] = Values_[j];
-        }
-        Keys_.swap(keys);
-        Values_.swap(values);
-    }
-    std::vector<State> Keys_;
-    std::vector<std::int32_t> Values_;
-    std::size_t Count_ = 0;
-};
 
 // Calls visit(next, steps) for every slide of every piece: steps cells in
 // one direction, with the leaving rule for pieces that may drive out.
@@ -182,6 +114,18 @@ Puzzle Puzzle::FromCase(const TCase& c)
 
 Component Explore(const Puzzle& p, std::size_t limit)
 {
+    // Each piece's cells at each of its positions, looked up for every
+    // position explored instead of worked out again.
+    std::vector<std::array<std::uint64_t, OffBoard + 1>> masks(p.Pieces.size());
+    for (std::size_t k = 0; k < p.Pieces.size(); ++k)
+        for (std::uint8_t at = 0; at <= OffBoard; ++at)
+            masks[k][at] = PieceMask(p.Pieces[k], at);
+    const auto occupancy = [&](State s) {
+        std::uint64_t occupied = 0;
+        for (std::size_t k = 0; k < masks.size(); ++k)
+            occupied |= masks[k][PositionOf(s, k)];
+        return occupied;
+    };
     Component comp;
     StateIndex index(1024);
     const State start = Pack(p.Start);
@@ -194,7 +138,7 @@ Component Explore(const Puzzle& p, std::size_t limit)
     for (std::size_t i = 0; i < comp.States.size(); ++i) {
         const State s = comp.States[i];
         std::int32_t singleSteps = 0;
-        ForEachSlide(p, s, Occupancy(p, s), [&](State n, int steps) {
+        ForEachSlide(p, s, occupancy(s), [&](State n, int steps) {
             if (steps == 1)
                 ++singleSteps;
             auto [at, inserted] = index.Insert(n, static_cast<std::int32_t>(comp.States.size()));
@@ -275,6 +219,14 @@ CaseStats Measure(const TCase& c, std::size_t limit)
     return stats;
 }
 
+std::optional<int> FewestMoves(const TCase& c, std::size_t limit)
+{
+    const CaseStats stats = Measure(c, limit);
+    if (!stats.Complete)
+        return std::nullopt;
+    return stats.Moves >= 0 ? stats.Moves : NoSolution;
+}
+
 std::vector<std::uint64_t> LayoutKey(const Puzzle& p, State s, bool mirrored)
 {
     std::vector<std::uint64_t> key;
@@ -292,4 +244,4 @@ std::vector<std::uint64_t> LayoutKey(const Puzzle& p, State s, bool mirrored)
     return key;
 }
 
-} // namespace stellhof::tools
+} // namespace stellhof

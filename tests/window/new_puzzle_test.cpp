@@ -1,0 +1,275 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// New puzzles through the window: the menu by mouse and by keys, a number
+// entered, the line of fewest moves, and a generation cancelled.
+#include "window_fixture.h"
+
+#include "levels/generator.h"
+#include "levels/parser.h"
+#include "levels/puzzle_number_dialog.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSpinBox>
+
+#include <set>
+
+namespace stellhof::test {
+namespace {
+
+// The case a new puzzle's name stands for, made again apart from the window.
+TCase MadeAgain(const std::string& name)
+{
+    const auto dash = name.find("-Nr.");
+    const int group = PuzzleGroupByName(name.substr(0, dash));
+    const std::uint64_t number = std::stoull(name.substr(dash + 4));
+    TCaseList cases = ParseLevelText(MakePuzzle(group, number)->LevelText);
+    return std::move(cases.Items.front());
+}
+
+// The vehicles as the board holds them.
+std::string Vehicles(const TCase& c)
+{
+    std::string text;
+    for (int k = 1; k <= c.VehicleCount; ++k) {
+        const Tvehicle& v = c.Vehicle(k);
+        text += std::to_string(v.Col) + "," + std::to_string(v.Row) + "," + std::to_string(v.Dir) + "," +
+                std::to_string(v.Size) + "," + std::to_string(v.Color) + ";";
+    }
+    return text;
+}
+
+// Shortcuts reach the window that is active.
+bool Activated(TFparken& w)
+{
+    w.activateWindow();
+    return QTest::qWaitForWindowActive(&w);
+}
+
+bool IsNew(const TFparken& w, std::string_view group)
+{
+    return w.Game().Board().CaseName.starts_with(std::string(group) + "-Nr.");
+}
+
+TPuzzleNumberDialog* OpenDialog()
+{
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* dialog = qobject_cast<TPuzzleNumberDialog*>(top); dialog && dialog->isVisible())
+            return dialog;
+    return nullptr;
+}
+
+void ClickAction(QWidget* owner, QAction* action)
+{
+    QRect r;
+    if (auto* bar = qobject_cast<QMenuBar*>(owner))
+        r = bar->actionGeometry(action);
+    else
+        r = static_cast<QMenu*>(owner)->actionGeometry(action);
+    QTest::mouseClick(owner, Qt::LeftButton, {}, r.center());
+}
+
+} // namespace
+
+class NewPuzzleTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { PrepareApplication(); }
+
+    void builtInPuzzlesShowTheirFewestMoves()
+    {
+        Game game;
+        TFparken& w = game.Window;
+        // docs/levels.md: "Anfänger-1 moves=4", "Meister-1 moves=22".
+        QCOMPARE(w.L7->text(), QString("Kürzeste Lösung: 4 Züge"));
+        QVERIFY(w.L7->isVisible());
+        // Below the board, whole, in the window.
+        QVERIFY(w.L7->geometry().top() >= w.PB1->geometry().bottom());
+        QVERIFY(w.Canvas->rect().contains(w.L7->geometry()));
+        w.LoadCase(29);
+        QCOMPARE(w.L7->text(), QString("Kürzeste Lösung: 22 Züge"));
+        // Solved: the comparison replaces the line.
+        w.LoadCase(1);
+        QTest::mouseClick(w.d3, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(w.Game().Board().Solved && !game.Messages.Texts.empty(), 20000);
+        const int made = w.Game().CarMoves();
+        QCOMPARE(w.L7->text(), made == 4 ? QString("Gelöst mit 4 Zügen, so wenigen wie möglich")
+                                         : QString("Gelöst mit %1 Zügen, die kürzeste Lösung braucht 4").arg(made));
+        QCOMPARE(game.Messages.Texts.back(), QString("Die Aufgabe wurde gelöst!"));
+    }
+
+    void aNewPuzzleByMouse()
+    {
+        Game game;
+        TFparken& w = game.Window;
+        ClickAction(w.menuBar(), w.PuzzleMenu->menuAction());
+        QTRY_VERIFY(w.PuzzleMenu->isVisible());
+        ClickAction(w.PuzzleMenu, w.NewPuzzleMenu->menuAction());
+        QTRY_VERIFY(w.NewPuzzleMenu->isVisible());
+        ClickAction(w.NewPuzzleMenu, w.NewPuzzleActions[1]);
+        QTRY_VERIFY_WITH_TIMEOUT(IsNew(w, "Schüler"), 20000);
+        const TCase& board = w.Game().Board();
+        QCOMPARE(Vehicles(board), Vehicles(MadeAgain(board.CaseName)));
+        // Listed in its group after the built-in ones, and chosen there.
+        QCOMPARE(w.C1->currentText(), QString("Schüler"));
+        QCOMPARE(w.LB1->currentItem()->text(), QString::fromStdString(board.CaseName));
+        QCOMPARE(w.CaseNo, 49);
+        const int fewest = *w.Game().Fewest();
+        QVERIFY(fewest >= 8 && fewest <= 18);
+        QCOMPARE(w.L7->text(), QString("Kürzeste Lösung: %1 Züge").arg(fewest));
+    }
+
+    void aNewPuzzleByKeysAndNoneTwice()
+    {
+        Game game;
+        TFparken& w = game.Window;
+        QVERIFY(Activated(w));
+        w.LB1->setFocus();
+        // The menu walked by keys: Alt+A opens it on "Neue Aufgabe".
+        QTest::keyClick(&w, Qt::Key_A, Qt::AltModifier);
+        QTRY_VERIFY(w.PuzzleMenu->isVisible());
+        QTest::keyClick(w.PuzzleMenu, Qt::Key_Right);
+        QTRY_VERIFY(w.NewPuzzleMenu->isVisible());
+        QTest::keyClick(w.NewPuzzleMenu, Qt::Key_Return); // "Anfänger"
+        QTRY_VERIFY_WITH_TIMEOUT(IsNew(w, "Anfänger"), 20000);
+        std::set<std::string> names{w.Game().Board().CaseName};
+        std::set<std::string> boards{Vehicles(w.Game().Board())};
+        // The shortcut shown in the menu, twice more: three puzzles, none twice.
+        QCOMPARE(w.NewPuzzleActions[0]->shortcut(), QKeySequence(Qt::AltModifier | Qt::Key_1));
+        QVERIFY(Activated(w));
+        for (int i = 0; i < 2; ++i) {
+            const std::string before = w.Game().Board().CaseName;
+            QSignalSpy triggered(w.NewPuzzleActions[0], &QAction::triggered);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_1, Qt::AltModifier);
+            QCOMPARE(triggered.count(), 1);
+            QTRY_VERIFY_WITH_TIMEOUT(w.Game().Board().CaseName != before, 20000);
+            names.insert(w.Game().Board().CaseName);
+            boards.insert(Vehicles(w.Game().Board()));
+        }
+        QCOMPARE(names.size(), 3u);
+        QCOMPARE(boards.size(), 3u);
+        QCOMPARE(w.LB1->count(), 8 + 3);
+        QVERIFY(w.PB1->hasFocus()); // the keyboard is on the new board
+        // The next puzzle and this puzzle from its start, from the menu's shortcuts.
+        QTest::keyClick(&w, Qt::Key_N, Qt::ControlModifier);
+        QCOMPARE(w.CaseNo, 1); // after the last new one the first case
+        QTest::keyClick(w.PB1, Qt::Key_Space);
+        QTest::keyClick(w.PB1, Qt::Key_Left);
+        QCOMPARE(w.Game().Steps(), 1);
+        QTest::keyClick(&w, Qt::Key_R, Qt::ControlModifier);
+        QCOMPARE(w.CaseNo, 1);
+        QCOMPARE(w.Game().Steps(), 0);
+    }
+
+    void aNumberEnteredMakesTheSameBoard()
+    {
+        Game game;
+        TFparken& w = game.Window;
+        for (int round = 0; round < 2; ++round) {
+            w.LoadCase(1);
+            QVERIFY(Activated(w));
+            QTimer::singleShot(0, [] {
+                TPuzzleNumberDialog* dialog = nullptr;
+                QTRY_VERIFY((dialog = OpenDialog()) != nullptr);
+                QTest::keyClick(dialog->GroupBox(), Qt::Key_Down); // Schüler, from Anfänger
+                dialog->NumberBox()->setFocus();
+                QTest::keyClick(dialog->NumberBox(), Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(dialog->NumberBox(), "6");
+                QTest::keyClick(dialog->NumberBox(), Qt::Key_Return);
+            });
+            QTest::keyClick(&w, Qt::Key_G, Qt::ControlModifier);
+            QTRY_VERIFY_WITH_TIMEOUT(w.Game().Board().CaseName == "Schüler-Nr.6", 20000);
+            QCOMPARE(Vehicles(w.Game().Board()), Vehicles(MadeAgain("Schüler-Nr.6")));
+        }
+    }
+
+    void aLevelChosenCancelsTheGeneration()
+    {
+        Game game;
+        TFparken& w = game.Window;
+        const std::string before = Vehicles(w.Game().Board());
+        // Experte number 3 climbs for more than a minute.
+        w.StartNewPuzzle(4, 3, true);
+        QTRY_VERIFY(w.Progress_ && w.Progress_->isVisible());
+        QVERIFY(w.Progress_->labelText().contains("Experte"));
+        QCOMPARE(Vehicles(w.Game().Board()), before);
+        // The progress's own cancel.
+        QTest::mouseClick(w.Progress_->findChild<QPushButton*>(), Qt::LeftButton);
+        QTRY_VERIFY(!w.Progress_->isVisible());
+        QTest::qWait(ProgressWait);
+        QCOMPARE(w.Game().Board().CaseName, std::string("Anfänger-1"));
+        // A level chosen in the list.
+        w.StartNewPuzzle(4, 3, true);
+        QTRY_VERIFY(w.Progress_->isVisible());
+        const QRect second = w.LB1->visualItemRect(w.LB1->item(1));
+        QTest::mouseClick(w.LB1->viewport(), Qt::LeftButton, {}, second.center());
+        QCOMPARE(w.Game().Board().CaseName, std::string("Anfänger-2"));
+        QTRY_VERIFY(!w.Progress_->isVisible());
+        QTest::qWait(ProgressWait);
+        QCOMPARE(w.Game().Board().CaseName, std::string("Anfänger-2"));
+        QCOMPARE(w.Cases.size(), 48u);
+    }
+
+    // A new request replaces the running one: only its puzzle comes.
+    void aNewRequestReplacesTheRunningOne()
+    {
+        Game game;
+        TFparken& w = game.Window;
+        w.StartNewPuzzle(4, 3, true); // Experte number 3: more than a minute
+        QTRY_VERIFY(w.Progress_ && w.Progress_->isVisible());
+        w.StartNewPuzzle(0, 4, true);
+        QTRY_VERIFY_WITH_TIMEOUT(w.Game().Board().CaseName == "Anfänger-Nr.4", 20000);
+        QVERIFY(!w.Progress_->isVisible());
+        QTest::qWait(ProgressWait);
+        QCOMPARE(w.Game().Board().CaseName, std::string("Anfänger-Nr.4"));
+        QCOMPARE(w.Cases.size(), 49u);
+    }
+
+    // Esc ends the game while the progress shows, as everywhere in the window.
+    void escapeInTheProgressEndsTheGame()
+    {
+        Game game;
+        TFparken& w = game.Window;
+        w.StartNewPuzzle(4, 3, true);
+        QTRY_VERIFY(w.Progress_ && w.Progress_->isVisible());
+        QTest::keyClick(w.Progress_, Qt::Key_Escape);
+        QTRY_VERIFY(!w.isVisible());
+        QVERIFY(!w.Progress_->isVisible());
+    }
+
+    // The list keeps at most 99 cases: past them the oldest new puzzle
+    // gives its place, and its entry goes.
+    void theListKeepsNinetyNineCases()
+    {
+        Game game;
+        TFparken& w = game.Window;
+        std::vector<std::string> names;
+        for (std::uint64_t number = 1; number <= 52; ++number) {
+            w.StartNewPuzzle(0, number, true);
+            const std::string name = "Anfänger-Nr." + std::to_string(number);
+            QTRY_VERIFY_WITH_TIMEOUT(w.Game().Board().CaseName == name, 20000);
+            names.push_back(name);
+        }
+        QCOMPARE(w.Cases.size(), 99u);
+        QCOMPARE(w.CaseNo, 49); // the first new one's place
+        QCOMPARE(w.C1->currentText(), QString("Anfänger"));
+        QCOMPARE(w.LB1->count(), 8 + 51);
+        QVERIFY(w.LB1->findItems(QString::fromStdString(names.front()), Qt::MatchExactly).isEmpty());
+        QCOMPARE(w.LB1->findItems(QString::fromStdString(names.back()), Qt::MatchExactly).size(), 1);
+        QCOMPARE(w.LB1->currentItem()->text(), QString::fromStdString(names.back()));
+    }
+
+private:
+    // Long enough for a generation that went on to have come back.
+    static constexpr int ProgressWait = 3 * TFparken::ProgressDelayMs;
+};
+
+} // namespace stellhof::test
+
+QTEST_MAIN(stellhof::test::NewPuzzleTest)
+#include "new_puzzle_test.moc"
