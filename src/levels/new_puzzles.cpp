@@ -140,7 +140,10 @@ void TFparken::NewPuzzleProgressed(const GeneratorProgress& progress)
     std::string text = "Neue Aufgabe " + group + " wird gesucht";
     if (progress.BestMoves > 0)
         text += ", bisher bis zu " + std::to_string(progress.BestMoves) + " Züge";
-    Progress_->setLabelText(FromUtf8(text));
+    // A report comes after every vehicle set; a screen reader hears the
+    // label again only when the best moves change it.
+    if (const QString label = FromUtf8(text); label != Progress_->labelText())
+        Progress_->setLabelText(label);
 }
 
 void TFparken::NewPuzzleMade(const MadePuzzle& puzzle)

@@ -64,6 +64,17 @@ TPuzzleNumberDialog* OpenDialog()
     return nullptr;
 }
 
+// The pointer moved onto a menu's entry as a hand moves it, in steps from
+// the menu's top left corner.
+void PointTo(QMenu* menu, QAction* action)
+{
+    const QPoint to = menu->actionGeometry(action).center();
+    for (int step = 1; step <= 10; ++step) {
+        QTest::mouseMove(menu, QPoint(2, 2) + (to - QPoint(2, 2)) * step / 10);
+        QTest::qWait(10);
+    }
+}
+
 void ClickAction(QWidget* owner, QAction* action)
 {
     QRect r;
@@ -109,8 +120,14 @@ private slots:
         TFparken& w = game.Window;
         ClickAction(w.menuBar(), w.PuzzleMenu->menuAction());
         QTRY_VERIFY(w.PuzzleMenu->isVisible());
-        ClickAction(w.PuzzleMenu, w.NewPuzzleMenu->menuAction());
+        // The submenu opens as the pointer comes to rest on its entry (Qt
+        // 6.8's menus open it so, and take no click from a pointer that has
+        // not moved since the menu opened).
+        PointTo(w.PuzzleMenu, w.NewPuzzleMenu->menuAction());
+        if (!QTest::qWaitFor([&] { return w.NewPuzzleMenu->isVisible(); }, 2000))
+            ClickAction(w.PuzzleMenu, w.NewPuzzleMenu->menuAction());
         QTRY_VERIFY(w.NewPuzzleMenu->isVisible());
+        PointTo(w.NewPuzzleMenu, w.NewPuzzleActions[1]);
         ClickAction(w.NewPuzzleMenu, w.NewPuzzleActions[1]);
         QTRY_VERIFY_WITH_TIMEOUT(IsNew(w, "Schüler"), 20000);
         const TCase& board = w.Game().Board();
