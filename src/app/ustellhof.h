@@ -183,6 +183,7 @@ private:
     void NewPuzzleMade(const MadePuzzle& puzzle);
     std::int32_t ListNewCase(TCase&& made); // its case number
     bool ProgressKey(QObject* watched, QEvent* event);
+    void EnableNewPuzzles(); // off where a level text of MaxCases leaves no place
     void PlaceOnScreen();
     QSize ScreenPixels(QSize size) const; // a size in the pixels of the screen it is on
     // The window's zoom (app/window_zoom.cpp).

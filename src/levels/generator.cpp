@@ -7,8 +7,6 @@
 #include "solver/explore.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <random>
 #include <sstream>
 
@@ -26,8 +24,10 @@ constexpr std::uint8_t GoalPosition = BoardCells - 2;
 constexpr std::size_t WorkPerSet = 300'000;
 
 // How a group's puzzles are drawn and climbed. A number draws the moves it
-// wants from WantedLow to WantedHigh: the band's upper part is left to the
-// built-in puzzles, which took minutes of climbing each.
+// waits for from WantedLow to WantedHigh, the lower part of the band (its
+// upper part took the built-in puzzles minutes of climbing each); the
+// puzzle is the farthest position of the component that got there, so
+// the whole band comes up.
 struct GroupPlan {
     int FewestVehicles;
     int MostVehicles;

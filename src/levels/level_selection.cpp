@@ -55,6 +55,7 @@ void TFparken::FillLevelLists()
     C1->setCurrentIndex(C1->count() > 0 ? 0 : -1);
     DescribeGroup(false);
     FillLevelList(C1->currentIndex());
+    EnableNewPuzzles();
 }
 
 void TFparken::DescribeGroup([[maybe_unused]] bool changed)

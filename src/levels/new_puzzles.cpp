@@ -94,10 +94,19 @@ void TFparken::PuzzleByNumberClick()
     StartNewPuzzle(dialog.Group(), dialog.Number(), true);
 }
 
+void TFparken::EnableNewPuzzles()
+{
+    // A new puzzle takes a place after the level text's cases, or the
+    // oldest new one's.
+    const bool room = Cases.size() < MaxCases || !NewCaseSlots_.empty();
+    NewPuzzleMenu->setEnabled(room);
+    PuzzleByNumberAction->setEnabled(room);
+}
+
 void TFparken::StartNewPuzzle(int group, std::uint64_t number, bool byNumber)
 {
-    if (Cases.size() >= MaxCases && NewCaseSlots_.empty())
-        return; // the level text fills the list: a new puzzle would have no entry
+    if (!PuzzleByNumberAction->isEnabled())
+        return;
     StopNewPuzzle();
     ByNumber_ = byNumber;
     Maker_->Start(group, number);

@@ -281,6 +281,25 @@ private slots:
         QCOMPARE(w.LB1->currentItem()->text(), QString::fromStdString(names.back()));
     }
 
+    // A level text of 99 cases leaves no place in the list: the commands
+    // for new puzzles are off, the others on.
+    void aFullLevelTextLeavesNoPlace()
+    {
+        std::vector<std::string> lines;
+        for (int n = 1; n <= 99; ++n)
+            for (const std::string& line : {"Case,Voll-" + std::to_string(n), std::string("1,3,r,2,red,r")})
+                lines.push_back(line);
+        Game game(lines);
+        TFparken& w = game.Window;
+        QCOMPARE(w.Cases.size(), 99u);
+        QVERIFY(!w.NewPuzzleMenu->isEnabled());
+        QVERIFY(!w.PuzzleByNumberAction->isEnabled());
+        QVERIFY(w.NextPuzzleAction->isEnabled());
+        w.StartNewPuzzle(0, 1, true);
+        QTest::qWait(ProgressWait);
+        QCOMPARE(w.Game().Board().CaseName, std::string("Voll-1"));
+    }
+
 private:
     // Long enough for a generation that went on to have come back.
     static constexpr int ProgressWait = 3 * TFparken::ProgressDelayMs;
