@@ -158,12 +158,12 @@ void TFparken::NewPuzzleProgressed(const GeneratorProgress& progress)
 void TFparken::NewPuzzleMade(const MadePuzzle& puzzle)
 {
     ProgressDelay_->stop();
-    if (!ByNumber_ && !LayoutsMade_.insert(puzzle.Layout).second) {
+    const bool firstTime = LayoutsMade_.insert(puzzle.Layout).second;
+    if (!ByNumber_ && !firstTime) {
         // Another number made a puzzle of this run once more: one more try.
         NewPuzzleClick(Maker_->Group());
         return;
     }
-    LayoutsMade_.insert(puzzle.Layout);
     if (Progress_)
         Progress_->hide();
     TCaseList made = ParseLevelText(puzzle.LevelText);

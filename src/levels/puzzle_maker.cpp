@@ -15,7 +15,12 @@ void TPuzzleMaker::Start(int group, std::uint64_t number)
     Group_ = group;
     Number_ = number;
     Worker_ = std::jthread([this, ticket, group, number](std::stop_token stop) {
-        const auto report = [this, ticket](const GeneratorProgress& progress) {
+        // A report after every vehicle set would be hundreds a second; the
+        // window shows only the best moves, so only a change of them goes.
+        const auto report = [this, ticket, shown = -1](const GeneratorProgress& progress) mutable {
+            if (progress.BestMoves == shown)
+                return;
+            shown = progress.BestMoves;
             QMetaObject::invokeMethod(
                 this, [this, ticket, progress] { Report(ticket, progress); }, Qt::QueuedConnection);
         };
