@@ -6,7 +6,6 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
-#include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
 
@@ -24,12 +23,12 @@ TPuzzleNumberDialog::TPuzzleNumberDialog(int group, Announcer announce, QWidget*
     Number_->setRange(1, static_cast<int>(MostPuzzleNumber));
     Number_->setGroupSeparatorShown(false);
     auto* form = new QFormLayout(this);
-    auto* groupLabel = new QLabel("&Spielstufe:", this);
-    groupLabel->setBuddy(Group_);
-    auto* numberLabel = new QLabel("&Nummer:", this);
-    numberLabel->setBuddy(Number_);
-    form->addRow(groupLabel, Group_);
-    form->addRow(numberLabel, Number_);
+    // No mnemonics in the labels: Debian 13's Orca reads a label's text as
+    // it stands, '&' and all ("&Nummer:"), even for other objects later.
+    form->addRow("Spielstufe:", Group_);
+    form->addRow("Nummer:", Number_);
+    Group_->setAccessibleName("Spielstufe");
+    Number_->setAccessibleName("Nummer");
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setText("Spielen");
     buttons->button(QDialogButtonBox::Cancel)->setText("Abbrechen");

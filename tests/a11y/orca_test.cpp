@@ -153,6 +153,9 @@ const TCase* LevelNamed(const Mirror& mirror, const std::string& name)
 
 // One key and the words Orca must speak for it, each somewhere in what it
 // says for that key.
+// Whether a key's words may hold the same words twice.
+enum class Repeats { Refused, Allowed };
+
 struct Heard {
     QString Key;
     QStringList Words;
@@ -319,20 +322,31 @@ private slots:
     // puzzle's name and fewest moves when the board has the keys again.
     void aNewPuzzleByNumberIsHeard()
     {
-        Expect({{"alt+a", {"Neue Aufgabe"}},
-                {"Down", {"Aufgabe nach Nummer"}},
-                {"Return", {"Aufgabe nach Nummer", "Nummer"}},
-                {"shift+Tab", {"Spielstufe", "Anfänger"}},
+        Expect({{"alt+a", {"Neue Aufgabe"}}, {"Down", {"Aufgabe nach Nummer"}}});
+        if (QTest::currentTestFailed())
+            return;
+        // The menu closes and the dialog opens: on a loaded machine the
+        // focus is heard passing through the window's group box, and the
+        // dialog's name comes again when it arrives. Heard once the focus
+        // is in it: the number's box.
+        const QStringList opened = Hear("Return", {"Aufgabe nach Nummer", "Einstellknopf"}, Repeats::Allowed);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(opened.last().contains("Nummer") && opened.last().contains("Einstellknopf"),
+                 qPrintable(Joined(opened)));
+        // Experte-4 takes seconds to make, long enough for its progress to
+        // be heard before the board.
+        Expect({{"shift+Tab", {"Spielstufe", "Anfänger"}},
                 {"End", {"Experte"}},
                 {"Tab", {"Nummer"}},
-                {"2", {}}, // Orca says the selection went, not the digit
+                {"4", {}}, // Orca says the selection went, not the digit
                 {"Return", {"Neue Aufgabe Experte wird gesucht"}}});
         if (QTest::currentTestFailed())
             return;
-        const QStringList said = Orca_->Until({"Neue Aufgabe Experte-Nr.2", "Kürzeste Lösung: 49 Züge"}, 60000);
-        QVERIFY2(said.join(' ').contains("Neue Aufgabe Experte-Nr.2"), qPrintable(Joined(said)));
+        const QStringList said = Orca_->Until({"Neue Aufgabe Experte-Nr.4", "Kürzeste Lösung: 40 Züge"}, 60000);
+        QVERIFY2(said.join(' ').contains("Neue Aufgabe Experte-Nr.4"), qPrintable(Joined(said)));
         QVERIFY2(said.join(' ').contains("Ausfahrt rechts in Zeile 3"), qPrintable(Joined(said)));
-        QVERIFY2(said.join(' ').contains("Kürzeste Lösung: 49 Züge"), qPrintable(Joined(said)));
+        QVERIFY2(said.join(' ').contains("Kürzeste Lösung: 40 Züge"), qPrintable(Joined(said)));
     }
 
     // Anfänger-5, whose exit is at the top, solved with the keys alone, and
@@ -365,6 +379,8 @@ private slots:
         }
         // From the group box: the level list, Down four times, the board.
         Expect({{"Tab", {"Spiel"}}, {"Down", {}}, {"Down", {}}, {"Down", {}}, {"Down", {"Anfänger-5"}}});
+        if (QTest::currentTestFailed())
+            return;
         mirror.Load(5);
         Expect({{"Tab", {"Ausfahrt oben in Spalte 1"}}});
         SolveByEar(mirror, 5);
@@ -646,7 +662,7 @@ private:
 
     // Presses key, checks what Orca said for it as Expect does, and
     // answers it.
-    QStringList Hear(const QString& key, const QStringList& words)
+    QStringList Hear(const QString& key, const QStringList& words, Repeats repeats = Repeats::Refused)
     {
         Key(key);
         // Where the words are known, as soon as they are heard.
@@ -664,6 +680,10 @@ private:
             // Nothing of a list entry's raw text: its tab, its numbered vehicle.
             static const QRegularExpression raw(R"(\t|\b(Auto|Lastwagen) +\d)");
             QVERIFY2(!raw.match(all).hasMatch(), qPrintable(QString("%1: raw text in %2").arg(key, Joined(said))));
+            // A label's mnemonic marks its letter on the screen, not in words.
+            QVERIFY2(!all.contains('&'), qPrintable(QString("%1: a mnemonic's '&' in %2").arg(key, Joined(said))));
+            if (repeats == Repeats::Allowed)
+                return;
             // Nothing twice, not even within a longer utterance ("Spalten 2
             // bis 4, Zeile 6" beside the vehicle's new name).
             for (int i = 0; i < said.size(); ++i)
