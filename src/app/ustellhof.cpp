@@ -32,6 +32,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyledItemDelegate>
@@ -359,7 +360,15 @@ void TFparken::WireEvents()
         QTimer::singleShot(0, list, [list] { FocusCurrentEntry(list); });
     });
     connect(M3, &QAction::triggered, this, &TFparken::S3Click);
-    WirePuzzleMenu();
+    for (std::size_t g = 0; g < PuzzleGroups.size(); ++g)
+        connect(NewPuzzleActions[g], &QAction::triggered, this, [this, g] { NewPuzzleClick(static_cast<int>(g)); });
+    connect(PuzzleByNumberAction, &QAction::triggered, this, &TFparken::PuzzleByNumberClick);
+    connect(NextPuzzleAction, &QAction::triggered, this, &TFparken::NextJamBtnClick);
+    connect(RestartAction, &QAction::triggered, this, &TFparken::RestartthisjamClick);
+    connect(Maker_, &TPuzzleMaker::made, this, &TFparken::NewPuzzleMade);
+    connect(Maker_, &TPuzzleMaker::progressed, this, &TFparken::NewPuzzleProgressed);
+    connect(ProgressDelay_, &QTimer::timeout, this, &TFparken::ShowNewPuzzleProgress);
+    connect(Progress_, &QProgressDialog::canceled, this, &TFparken::StopNewPuzzle);
     connect(Canvas, &TFormCanvas::painting, this, &TFparken::FormPaint);
     connect(Canvas, &TFormCanvas::resized, this, &TFparken::ApplyZoom);
     connect(PB1, &TPaintBox::paintRequested, this, &TFparken::ImagePaint);
@@ -466,10 +475,10 @@ void TFparken::Formactivate()
         return;
     FitMemo();
     CaseLines = LevelLines_;
-    Cases.LoadCases(CaseLines);
+    Shelf_.Load(CaseLines);
     FillLevelLists();
     ShownumbersClick();
-    if (Cases.empty()) {
+    if (Shelf_.empty()) {
         // Nothing to play: the lists stay empty and the buttons off.
         FitBoard();
         Game_.BeginPlay(false);

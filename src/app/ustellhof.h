@@ -2,6 +2,7 @@
 #pragma once
 
 #include "levels/generator.h"
+#include "levels/level_shelf.h"
 #include "play/play.h"
 #include "play/play_screen.h"
 #include "play/pointer_drag.h"
@@ -129,8 +130,14 @@ public:
     void SolveItClick();
     void Timer1Timer();
 
+    // The list of levels the lists show: the level text's cases and the
+    // run's new puzzles (Formactivate, NewPuzzleMade).
+    const TLevelShelf& Shelf() const { return Shelf_; }
+    // The new puzzles' maker and its progress window.
+    const TPuzzleMaker& Maker() const { return *Maker_; }
+    QProgressDialog* ProgressWindow() const { return Progress_; }
+
     // The window's own state, with those that write it.
-    TCaseList Cases;                    // Formactivate
     std::vector<std::string> CaseLines; // Formactivate
     std::int32_t CaseNo = 0;            // LoadCase, C1Change, LB1Click, NextJamBtnClick, Formactivate
 
@@ -159,7 +166,6 @@ public:
     QAction* PuzzleByNumberAction = nullptr;
     QAction* NextPuzzleAction = nullptr;
     QAction* RestartAction = nullptr;
-    QProgressDialog* Progress_ = nullptr; // made when a generation first takes longer than a moment
 
     void setVisible(bool visible) override;
 
@@ -176,12 +182,11 @@ private:
     std::array<QPushButton*, 3> Buttons() const { return {d1, d2, d3}; }
     void WireEvents();
     void CreatePuzzleMenu();
-    void WirePuzzleMenu();
     int CurrentPuzzleGroup() const; // the group of the case played, or the first
     void ShowNewPuzzleProgress();
     void NewPuzzleProgressed(const GeneratorProgress& progress);
     void NewPuzzleMade(const MadePuzzle& puzzle);
-    std::int32_t ListNewCase(TCase&& made); // its case number
+    void ShowNewCase(std::int32_t n); // a new puzzle on the board, the keyboard on it
     bool ProgressKey(QObject* watched, QEvent* event);
     void EnableNewPuzzles(); // off where a level text of MaxCases leaves no place
     void PlaceOnScreen();
@@ -249,13 +254,12 @@ private:
     bool ExitTold_ = false; // since the level was loaded
     bool KeysTold_ = false;
     std::string ArrivalWords_; // said before the exit when the board is next reached: a new puzzle's name
+    TLevelShelf Shelf_;
     TPuzzleMaker* Maker_ = nullptr;
+    QProgressDialog* Progress_ = nullptr; // shown when a generation takes longer than a moment
     QTimer* ProgressDelay_ = nullptr;
     bool ByNumber_ = false;
     std::mt19937_64 NumberDraws_;
-    std::set<std::pair<int, std::uint64_t>> NumbersMade_;
-    std::set<std::vector<std::uint64_t>> LayoutsMade_;
-    std::vector<std::size_t> NewCaseSlots_; // the new puzzles' places in Cases, oldest first
     TPlay Game_{*this};
     TPointerDrag Pointer_{Game_};
     // The controls, owned here and declared last so that they go first:

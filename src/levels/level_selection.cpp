@@ -36,21 +36,14 @@ int TFparken::SelectedEntryNumber() const
 
 void TFparken::FillLevelLists()
 {
+    // The shelf's groups, each with its entries.
     const QSignalBlocker block(C1);
-    for (std::size_t i = 0; i < Cases.size(); ++i) {
-        const std::string& name = Cases[i].CaseName;
-        const std::string group = GroupName(name);
-        int index = -1;
-        for (int g = 0; g < C1->count() && index < 0; ++g)
-            if (SameGroup(C1->itemText(g).toStdString(), group))
-                index = g;
-        if (index < 0) {
-            C1->addItem(QString::fromStdString(group), QStringList{});
-            index = C1->count() - 1;
-        }
-        QStringList entries = C1->itemData(index).toStringList();
-        entries << QString::fromStdString(LevelEntry(static_cast<int>(i + 1), name));
-        C1->setItemData(index, entries);
+    C1->clear();
+    for (const TLevelShelf::Group& group : Shelf_.Groups()) {
+        QStringList entries;
+        for (const std::int32_t n : group.CaseNos)
+            entries << QString::fromStdString(LevelEntry(n, Shelf_.Case(n).CaseName));
+        C1->addItem(QString::fromStdString(group.Name), entries);
     }
     C1->setCurrentIndex(C1->count() > 0 ? 0 : -1);
     DescribeGroup(false);
@@ -97,7 +90,7 @@ void TFparken::LB1Click()
 
 void TFparken::SyncSelection(std::int32_t& n)
 {
-    if (n > static_cast<std::int32_t>(Cases.size()))
+    if (n > static_cast<std::int32_t>(Shelf_.size()))
         n = 1;
     if (C1->count() == 0)
         return;
@@ -106,7 +99,7 @@ void TFparken::SyncSelection(std::int32_t& n)
     if (LB1->currentRow() < 0)
         LB1->setCurrentRow(0);
     // Forward from the current entry, group by group, wrapping to the first.
-    for (int walked = 0; SelectedEntryNumber() != n && walked <= static_cast<int>(Cases.size()); ++walked) {
+    for (int walked = 0; SelectedEntryNumber() != n && walked <= static_cast<int>(Shelf_.size()); ++walked) {
         if (LB1->currentRow() < LB1->count() - 1) {
             LB1->setCurrentRow(LB1->currentRow() + 1);
         } else {
@@ -119,13 +112,13 @@ void TFparken::SyncSelection(std::int32_t& n)
 
 void TFparken::LoadCase(std::int32_t n)
 {
-    if (Cases.empty() || n < 1)
+    if (Shelf_.empty() || n < 1)
         return;
     StopNewPuzzle(); // a level chosen ends the search for a new one
     SyncSelection(n);
     CaseNo = n;
     ExitTold_ = false;
-    Game_.StartCase(Cases[static_cast<std::size_t>(n - 1)]);
+    Game_.StartCase(Shelf_.Case(n));
     Canvas->update();
 }
 

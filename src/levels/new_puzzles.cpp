@@ -47,29 +47,28 @@ void TFparken::CreatePuzzleMenu()
     RestartAction->setShortcut(QKeySequence(Qt::ControlModifier | Qt::Key_R));
 
     Maker_ = new TPuzzleMaker(this);
+    Progress_ = new QProgressDialog(this);
+    Progress_->setWindowTitle("Neue Aufgabe");
+    Progress_->setCancelButtonText("Abbrechen");
+    Progress_->setRange(0, 0); // no end known: the climb stops when it reaches the band
+    Progress_->setAutoClose(false);
+    Progress_->setAutoReset(false);
+    Progress_->setWindowModality(Qt::NonModal);
+    // Shown by ProgressDelay_ alone: reset stops the timer of its own with
+    // which the dialog would show itself a few seconds after it was made.
+    Progress_->reset();
+    Progress_->hide();
+    Progress_->installEventFilter(this); // ProgressKey
     ProgressDelay_ = new QTimer(this);
     ProgressDelay_->setSingleShot(true);
     ProgressDelay_->setInterval(ProgressDelayMs);
     NumberDraws_.seed(std::random_device{}());
 }
 
-void TFparken::WirePuzzleMenu()
-{
-    for (std::size_t g = 0; g < PuzzleGroups.size(); ++g)
-        connect(NewPuzzleActions[g], &QAction::triggered, this, [this, g] { NewPuzzleClick(static_cast<int>(g)); });
-    connect(PuzzleByNumberAction, &QAction::triggered, this, &TFparken::PuzzleByNumberClick);
-    connect(NextPuzzleAction, &QAction::triggered, this, &TFparken::NextJamBtnClick);
-    connect(RestartAction, &QAction::triggered, this, &TFparken::RestartthisjamClick);
-    connect(Maker_, &TPuzzleMaker::made, this, &TFparken::NewPuzzleMade);
-    connect(Maker_, &TPuzzleMaker::progressed, this, &TFparken::NewPuzzleProgressed);
-    connect(ProgressDelay_, &QTimer::timeout, this, &TFparken::ShowNewPuzzleProgress);
-}
-
 int TFparken::CurrentPuzzleGroup() const
 {
-    const int group = Cases.empty() || CaseNo < 1
-                          ? -1
-                          : PuzzleGroupByName(GroupName(Cases[static_cast<std::size_t>(CaseNo - 1)].CaseName));
+    const int group =
+        CaseNo < 1 || static_cast<std::size_t>(CaseNo) > Shelf_.size() ? -1 : Shelf_.PuzzleGroupOf(CaseNo);
     return group < 0 ? 0 : group;
 }
 
@@ -77,10 +76,7 @@ void TFparken::NewPuzzleClick(int group)
 {
     // A number not played in this run; its puzzle is checked again when made.
     std::uniform_int_distribution<std::uint64_t> draw(1, MostPuzzleNumber);
-    std::uint64_t number = 0;
-    do
-        number = draw(NumberDraws_);
-    while (!NumbersMade_.insert({group, number}).second);
+    const std::uint64_t number = Shelf_.DrawNumber(group, [&] { return draw(NumberDraws_); });
     StartNewPuzzle(group, number, false);
 }
 
@@ -90,15 +86,20 @@ void TFparken::PuzzleByNumberClick()
         CurrentPuzzleGroup(), [this](const QString& words) { Announce(words.toStdString()); }, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    NumbersMade_.insert({dialog.Group(), dialog.Number()});
+    // A number on the list already is played there again.
+    if (const std::int32_t listed = Shelf_.CaseOfNumber(dialog.Group(), dialog.Number()); listed > 0) {
+        StopNewPuzzle();
+        ArrivalWords_ = "Neue Aufgabe " + Shelf_.Case(listed).CaseName;
+        ShowNewCase(listed);
+        return;
+    }
+    Shelf_.NoteNumber(dialog.Group(), dialog.Number());
     StartNewPuzzle(dialog.Group(), dialog.Number(), true);
 }
 
 void TFparken::EnableNewPuzzles()
 {
-    // A new puzzle takes a place after the level text's cases, or the
-    // oldest new one's.
-    const bool room = Cases.size() < MaxCases || !NewCaseSlots_.empty();
+    const bool room = Shelf_.HasRoom();
     NewPuzzleMenu->setEnabled(room);
     PuzzleByNumberAction->setEnabled(room);
 }
@@ -117,34 +118,19 @@ void TFparken::StopNewPuzzle()
 {
     Maker_->Stop();
     ProgressDelay_->stop();
-    if (Progress_)
-        Progress_->hide();
+    Progress_->hide();
 }
 
 void TFparken::ShowNewPuzzleProgress()
 {
     if (!Maker_->Running())
         return;
-    if (!Progress_) {
-        Progress_ = new QProgressDialog(this);
-        Progress_->setWindowTitle("Neue Aufgabe");
-        Progress_->setCancelButtonText("Abbrechen");
-        Progress_->setRange(0, 0); // no end known: the climb stops when it reaches the band
-        Progress_->setAutoClose(false);
-        Progress_->setAutoReset(false);
-        Progress_->setMinimumDuration(0);
-        Progress_->setWindowModality(Qt::NonModal);
-        Progress_->installEventFilter(this); // ProgressKey
-        connect(Progress_, &QProgressDialog::canceled, this, &TFparken::StopNewPuzzle);
-    }
     NewPuzzleProgressed({});
     Progress_->show();
 }
 
 void TFparken::NewPuzzleProgressed(const GeneratorProgress& progress)
 {
-    if (!Progress_)
-        return;
     const std::string group(PuzzleGroups[static_cast<std::size_t>(Maker_->Group())].Name);
     std::string text = "Neue Aufgabe " + group + " wird gesucht";
     if (progress.BestMoves > 0)
@@ -158,19 +144,25 @@ void TFparken::NewPuzzleProgressed(const GeneratorProgress& progress)
 void TFparken::NewPuzzleMade(const MadePuzzle& puzzle)
 {
     ProgressDelay_->stop();
-    const bool firstTime = LayoutsMade_.insert(puzzle.Layout).second;
-    if (!ByNumber_ && !firstTime) {
+    if (!ByNumber_ && Shelf_.LayoutMade(puzzle.Layout)) {
         // Another number made a puzzle of this run once more: one more try.
         NewPuzzleClick(Maker_->Group());
         return;
     }
-    if (Progress_)
-        Progress_->hide();
+    Progress_->hide();
     TCaseList made = ParseLevelText(puzzle.LevelText);
     if (made.empty())
         return;
     ArrivalWords_ = "Neue Aufgabe " + made[0].CaseName;
-    const std::int32_t n = ListNewCase(std::move(made.Items.front()));
+    const std::int32_t n = Shelf_.Add(std::move(made.Items.front()), Maker_->Group(), Maker_->Number());
+    if (n < 1)
+        return;
+    FillLevelLists();
+    ShowNewCase(n);
+}
+
+void TFparken::ShowNewCase(std::int32_t n)
+{
     ExitTold_ = false;
     CaseNo = n;
     LoadCase(n);
@@ -181,28 +173,6 @@ void TFparken::NewPuzzleMade(const MadePuzzle& puzzle)
         TellExitOnArrival();
     else
         PB1->setFocus(Qt::OtherFocusReason);
-}
-
-std::int32_t TFparken::ListNewCase(TCase&& made)
-{
-    // The new puzzles take the places after the level text's cases; once
-    // the list is full, the oldest new one gives its place.
-    std::size_t at = Cases.size();
-    if (at < MaxCases) {
-        Cases.Items.push_back(std::move(made));
-        NewCaseSlots_.push_back(at);
-    } else {
-        at = NewCaseSlots_.front();
-        NewCaseSlots_.erase(NewCaseSlots_.begin());
-        NewCaseSlots_.push_back(at);
-        Cases.Items[at] = std::move(made);
-    }
-    {
-        const QSignalBlocker block(C1);
-        C1->clear();
-    }
-    FillLevelLists();
-    return static_cast<std::int32_t>(at + 1);
 }
 
 bool TFparken::ProgressKey(QObject* watched, QEvent* event)

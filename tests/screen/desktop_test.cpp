@@ -803,7 +803,7 @@ private slots:
             x::Key("Tab");
             QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.PB1));
             const std::int32_t level = w.CaseNo;
-            const SolveReport report = SolveCase(w.Cases[std::size_t(level) - 1]);
+            const SolveReport report = SolveCase(w.Shelf()[std::size_t(level) - 1]);
             QVERIFY(report.Found);
             const std::size_t messages = watcher.Texts.size();
             for (const std::string& move : report.Moves) {

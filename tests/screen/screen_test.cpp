@@ -118,7 +118,7 @@ private slots:
         ScreenGame game;
         TFparken& w = game.Window;
         std::vector<LevelPlace> places = LevelPlaces(w);
-        QCOMPARE(places.size(), w.Cases.size());
+        QCOMPARE(places.size(), w.Shelf().size());
         std::vector<LevelPlace> way = places;
         way.insert(way.end(), places.rbegin(), places.rend());
         for (const LevelPlace& place : way) {

@@ -212,24 +212,38 @@ private slots:
         const std::string before = Vehicles(w.Game().Board());
         // Experte number 3 climbs for more than a minute.
         w.StartNewPuzzle(4, 3, true);
-        QTRY_VERIFY(w.Progress_ && w.Progress_->isVisible());
-        QVERIFY(w.Progress_->labelText().contains("Experte"));
+        QTRY_VERIFY(w.ProgressWindow()->isVisible());
+        QVERIFY(w.ProgressWindow()->labelText().contains("Experte"));
         QCOMPARE(Vehicles(w.Game().Board()), before);
         // The progress's own cancel.
-        QTest::mouseClick(w.Progress_->findChild<QPushButton*>(), Qt::LeftButton);
-        QTRY_VERIFY(!w.Progress_->isVisible());
+        QTest::mouseClick(w.ProgressWindow()->findChild<QPushButton*>(), Qt::LeftButton);
+        QTRY_VERIFY(!w.ProgressWindow()->isVisible());
         QTest::qWait(ProgressWait);
         QCOMPARE(w.Game().Board().CaseName, std::string("Anfänger-1"));
         // A level chosen in the list.
         w.StartNewPuzzle(4, 3, true);
-        QTRY_VERIFY(w.Progress_->isVisible());
+        QTRY_VERIFY(w.ProgressWindow()->isVisible());
         const QRect second = w.LB1->visualItemRect(w.LB1->item(1));
         QTest::mouseClick(w.LB1->viewport(), Qt::LeftButton, {}, second.center());
         QCOMPARE(w.Game().Board().CaseName, std::string("Anfänger-2"));
-        QTRY_VERIFY(!w.Progress_->isVisible());
+        QTRY_VERIFY(!w.ProgressWindow()->isVisible());
         QTest::qWait(ProgressWait);
         QCOMPARE(w.Game().Board().CaseName, std::string("Anfänger-2"));
-        QCOMPARE(w.Cases.size(), 48u);
+        QCOMPARE(w.Shelf().size(), 48u);
+    }
+
+    // The progress window shows only while a generation runs: not by a
+    // timer of its own once the window is made.
+    void theProgressWindowWaitsForAGeneration()
+    {
+        Game game;
+        TFparken& w = game.Window;
+        QTest::qWait(w.ProgressWindow()->minimumDuration() + ProgressWait);
+        QVERIFY(!w.ProgressWindow()->isVisible());
+        w.StartNewPuzzle(0, 4, true);
+        QTRY_VERIFY_WITH_TIMEOUT(w.Game().Board().CaseName == "Anfänger-Nr.4", 20000);
+        QTest::qWait(w.ProgressWindow()->minimumDuration() + ProgressWait);
+        QVERIFY(!w.ProgressWindow()->isVisible());
     }
 
     // A new request replaces the running one: only its puzzle comes.
@@ -238,13 +252,13 @@ private slots:
         Game game;
         TFparken& w = game.Window;
         w.StartNewPuzzle(4, 3, true); // Experte number 3: more than a minute
-        QTRY_VERIFY(w.Progress_ && w.Progress_->isVisible());
+        QTRY_VERIFY(w.ProgressWindow()->isVisible());
         w.StartNewPuzzle(0, 4, true);
         QTRY_VERIFY_WITH_TIMEOUT(w.Game().Board().CaseName == "Anfänger-Nr.4", 20000);
-        QVERIFY(!w.Progress_->isVisible());
+        QVERIFY(!w.ProgressWindow()->isVisible());
         QTest::qWait(ProgressWait);
         QCOMPARE(w.Game().Board().CaseName, std::string("Anfänger-Nr.4"));
-        QCOMPARE(w.Cases.size(), 49u);
+        QCOMPARE(w.Shelf().size(), 49u);
     }
 
     // Esc ends the game while the progress shows, as everywhere in the window.
@@ -253,10 +267,10 @@ private slots:
         Game game;
         TFparken& w = game.Window;
         w.StartNewPuzzle(4, 3, true);
-        QTRY_VERIFY(w.Progress_ && w.Progress_->isVisible());
-        QTest::keyClick(w.Progress_, Qt::Key_Escape);
+        QTRY_VERIFY(w.ProgressWindow()->isVisible());
+        QTest::keyClick(w.ProgressWindow(), Qt::Key_Escape);
         QTRY_VERIFY(!w.isVisible());
-        QVERIFY(!w.Progress_->isVisible());
+        QVERIFY(!w.ProgressWindow()->isVisible());
     }
 
     // The list keeps at most 99 cases: past them the oldest new puzzle
@@ -272,7 +286,7 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(w.Game().Board().CaseName == name, 20000);
             names.push_back(name);
         }
-        QCOMPARE(w.Cases.size(), 99u);
+        QCOMPARE(w.Shelf().size(), 99u);
         QCOMPARE(w.CaseNo, 49); // the first new one's place
         QCOMPARE(w.C1->currentText(), QString("Anfänger"));
         QCOMPARE(w.LB1->count(), 8 + 51);
@@ -291,7 +305,7 @@ private slots:
                 lines.push_back(line);
         Game game(lines);
         TFparken& w = game.Window;
-        QCOMPARE(w.Cases.size(), 99u);
+        QCOMPARE(w.Shelf().size(), 99u);
         QVERIFY(!w.NewPuzzleMenu->isEnabled());
         QVERIFY(!w.PuzzleByNumberAction->isEnabled());
         QVERIFY(w.NextPuzzleAction->isEnabled());

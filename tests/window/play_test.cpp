@@ -504,9 +504,9 @@ private slots:
     {
         Game game;
         TFparken& w = game.Window;
-        for (std::int32_t n = 1; n <= static_cast<std::int32_t>(w.Cases.size()); ++n) {
+        for (std::int32_t n = 1; n <= static_cast<std::int32_t>(w.Shelf().size()); ++n) {
             w.LoadCase(n);
-            const tools::SolveReport report = tools::SolveCase(w.Cases[static_cast<std::size_t>(n - 1)]);
+            const tools::SolveReport report = tools::SolveCase(w.Shelf()[static_cast<std::size_t>(n - 1)]);
             QVERIFY2(report.Found, w.Game().Board().CaseName.c_str());
             for (const std::string& move : report.Moves)
                 DragMove(w, move);
@@ -612,7 +612,7 @@ private slots:
             }
 
             // A fresh case: nothing moved since it was loaded.
-            const TCase& start = w.Cases[static_cast<std::size_t>(w.CaseNo - 1)];
+            const TCase& start = w.Shelf()[static_cast<std::size_t>(w.CaseNo - 1)];
             if (IsFreshCase(w.Game(), start))
                 replayable = true;
             if (w.Game().Board().Solved && !wasSolved) {
