@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace stellhof {
@@ -70,6 +71,22 @@ constexpr std::string_view ColourStem(ColorValue value)
         if (c.Value == value)
             return c.Stem;
     return value == UnknownColour.Value ? UnknownColour.Stem : "farbig";
+}
+
+// A vehicle's kind in words, its colour's adjective declined for the case it
+// stands in: a car is neuter, a truck masculine.
+enum class WordCase : std::uint8_t {
+    Nominative, // "rotes Auto", "blauer Lastwagen": a name, a cell read
+    Dative,     // "vom roten Auto", "vom blauen Lastwagen": after "von"
+};
+
+inline std::string KindWords(ColorValue colour, int size, WordCase wordCase = WordCase::Nominative)
+{
+    const bool car = size <= 2;
+    const std::string stem(ColourStem(colour));
+    if (wordCase == WordCase::Dative)
+        return "vom " + stem + (car ? "en Auto" : "en Lastwagen");
+    return stem + (car ? "es Auto" : "er Lastwagen");
 }
 
 } // namespace stellhof

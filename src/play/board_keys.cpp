@@ -31,7 +31,9 @@ std::string KeysHelp()
            " stellt es ab. " + NamesOf(BoardAction::ReadRow) + " lesen seine Zeile oder die Zeile der Zahl, " +
            NamesOf(BoardAction::ReadColumn) + " ebenso die Spalte, " + NamesOf(BoardAction::ReadBlockers) +
            " sagt, was es blockiert, " + NamesOf(BoardAction::ReadExitWay) + " den Weg zur Ausfahrt, " +
-           NamesOf(BoardAction::Hint) + " schlägt einen Zug vor.";
+           NamesOf(BoardAction::Hint) + " schlägt einen Zug vor, " + NamesOf(BoardAction::TellLevel) +
+           " sagt die Aufgabe und die Zähler, " + NamesOf(BoardAction::ToTarget) + " geht zum roten Auto, " +
+           NamesOf(BoardAction::ReadFleet) + " nennt alle Fahrzeuge.";
 }
 
 } // namespace stellhof

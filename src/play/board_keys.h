@@ -22,6 +22,9 @@ enum class BoardAction : std::uint8_t {
     ReadBlockers, // what ends its way on each side
     ReadExitWay,  // what stands between the target and the exit
     Hint,         // the next move of a shortest solution, the keyboard on its vehicle
+    TellLevel,    // the level's name, exit, moves line, the counters
+    ToTarget,     // the keyboard to the target
+    ReadFleet,    // every vehicle, the target first
 };
 
 // One key of the board: its code (Qt's key code, with Control's modifier
@@ -42,7 +45,7 @@ inline constexpr int ControlBit = 0x04000000;
 // The board's keys, read by the window's key handler and by the spoken help.
 // The letters are ones a screen reader leaves to the program (Orca's own
 // keys go with its modifier or the number pad), and German words' initials.
-inline constexpr std::array<BoardKey, 24> BoardKeys{{
+inline constexpr std::array<BoardKey, 27> BoardKeys{{
     {0x01000012, BoardAction::Arrow, DirLeft, "Pfeiltasten"},
     {0x01000014, BoardAction::Arrow, DirRight, "Pfeiltasten"},
     {0x01000013, BoardAction::Arrow, DirUp, "Pfeiltasten"},
@@ -67,6 +70,9 @@ inline constexpr std::array<BoardKey, 24> BoardKeys{{
     {0x42, BoardAction::ReadBlockers, 0, "B"},
     {0x41, BoardAction::ReadExitWay, 0, "A"},
     {0x56, BoardAction::Hint, 0, "V"},
+    {0x49, BoardAction::TellLevel, 0, "I"},
+    {0x52, BoardAction::ToTarget, 0, "R"},
+    {0x46, BoardAction::ReadFleet, 0, "F"},
 }};
 
 // The board's key with code, or nullptr where the key is not the board's;

@@ -40,7 +40,10 @@ static_assert(FindBoardKey(Qt::Key_Z)->Action == BoardAction::ReadRow &&
               FindBoardKey(Qt::Key_S)->Action == BoardAction::ReadColumn &&
               FindBoardKey(Qt::Key_B)->Action == BoardAction::ReadBlockers &&
               FindBoardKey(Qt::Key_A)->Action == BoardAction::ReadExitWay &&
-              FindBoardKey(Qt::Key_V)->Action == BoardAction::Hint);
+              FindBoardKey(Qt::Key_V)->Action == BoardAction::Hint &&
+              FindBoardKey(Qt::Key_I)->Action == BoardAction::TellLevel &&
+              FindBoardKey(Qt::Key_R)->Action == BoardAction::ToTarget &&
+              FindBoardKey(Qt::Key_F)->Action == BoardAction::ReadFleet);
 
 bool TFparken::PB1KeyDown(int key, bool autoRepeat)
 {
@@ -66,6 +69,9 @@ bool TFparken::PB1KeyDown(int key, bool autoRepeat)
         if (!autoRepeat)
             Game_.KeyHint();
         break;
+    case BoardAction::TellLevel: Game_.KeyTellLevel(); break;
+    case BoardAction::ToTarget: Game_.KeyToTarget(); break;
+    case BoardAction::ReadFleet: Game_.KeyReadFleet(); break;
     }
     return true;
 }

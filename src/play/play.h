@@ -108,6 +108,17 @@ public:
     void KeyReadColumn(int col);
     void KeyReadBlockers();
     void KeyReadExitWay();
+    // The level told again: its name, exit and line of moves (the fewest,
+    // or once solved the comparison), the counters and the vehicle with
+    // the keyboard.
+    void KeyTellLevel();
+    // The keyboard to the target (a held vehicle put down first); said
+    // where it is there already.
+    void KeyToTarget();
+    // Every vehicle with its place and how it lies, the target first.
+    void KeyReadFleet();
+    // The line of moves as it shows below the board.
+    std::string MovesLine() const;
     // The hint from the board: the next move of a shortest solution is
     // said and its vehicle gets the keyboard; the board stays as it is.
     void KeyHint();

@@ -87,6 +87,39 @@ void TPlay::KeyReadExitWay()
         Screen_.Announce(ExitWayWords(Board_));
 }
 
+std::string TPlay::MovesLine() const
+{
+    return SolvedShown_ ? SolvedComparedLine(CarMoves_, Fewest_) : FewestMovesLine(Fewest_);
+}
+
+void TPlay::KeyTellLevel()
+{
+    if (!Ready())
+        return;
+    std::string words = LevelWords(Board_, MovesLine()) + ". " + CountersWords(CarMoves_, Steps_);
+    if (KeyVehicle_ != 0)
+        words += ". " + VehicleName(Board_, KeyVehicle_);
+    Screen_.Announce(words);
+}
+
+void TPlay::KeyToTarget()
+{
+    if (!Ready() || Mode_ == PlayMode::PlayingBack || Mode_ == PlayMode::Searching)
+        return;
+    if (KeyHolds())
+        KeyTakeOrPutDown();
+    if (KeyVehicle_ == Board_.Target)
+        Screen_.Announce(VehicleName(Board_, KeyVehicle_)); // the focus stays: nothing else says it
+    else
+        SetKeyVehicle(Board_.Target);
+}
+
+void TPlay::KeyReadFleet()
+{
+    if (Ready())
+        Screen_.Announce(FleetWords(Board_));
+}
+
 void TPlay::KeyHint()
 {
     // As "Zug vorschlagen" would: not while its button is off (a playback,

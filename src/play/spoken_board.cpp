@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 namespace stellhof {
@@ -35,10 +36,10 @@ std::array<std::uint8_t, 2> WaysAlong(const Tvehicle& v)
 }
 
 // Without an article: "rotes Auto" (neuter), "blauer Lastwagen".
-std::string Kind(const Tvehicle& v)
-{
-    return std::string(ColourStem(v.Color)) + (v.Size <= 2 ? "es Auto" : "er Lastwagen");
-}
+std::string Kind(const Tvehicle& v) { return KindWords(v.Color, v.Size); }
+
+// After "von": "vom roten Auto", "vom blauen Lastwagen".
+std::string KindAfterVon(const Tvehicle& v) { return KindWords(v.Color, v.Size, WordCase::Dative); }
 
 std::string Way(std::uint8_t dir) { return "nach " + std::string(DirWord(dir)); }
 
@@ -62,11 +63,22 @@ std::string MoveWordsFrom(const Tvehicle& v, Cell first, std::uint8_t dir, std::
     return Kind(v) + ", " + PlaceWordsAt({first, v.Size, IsHorizontal(v.Dir)}) + ", " + WayWords(dir, cells);
 }
 
-// What stands on a cell, as the reading keys say it.
-std::string CellWords(const TCase& board, int col, int row)
+// A line's cells as the reading keys say them: each free cell, and each
+// vehicle once with the stretch of the line it covers ("grauer Lastwagen
+// Spalten 3 bis 5"), so that two vehicles of one kind that touch are two.
+// at(i) is the vehicle on the line's i-th cell, 1 to BoardCells.
+template <typename At> std::vector<std::string> LineCells(const TCase& board, const char* one, const char* many, At at)
 {
-    const std::uint8_t k = board.Grid.At(col, row);
-    return k == 0 ? "frei" : Kind(board.Vehicle(k));
+    std::vector<std::string> cells;
+    for (int i = 1; i <= BoardCells;) {
+        const std::uint8_t k = at(i);
+        int size = 1;
+        while (k != 0 && i + size <= BoardCells && at(i + size) == k)
+            ++size;
+        cells.push_back(k == 0 ? "frei" : Kind(board.Vehicle(k)) + " " + Numbers(one, many, i, size));
+        i += size;
+    }
+    return cells;
 }
 
 // A line of cells read from first to last, the exit named at the end it
@@ -109,6 +121,14 @@ std::string PlaceWords(const TCase& board, std::int32_t k)
     const Tvehicle& v = board.Vehicle(k);
     return PlaceWordsAt(FootprintOf(v));
 }
+
+namespace {
+// "vom blauen Lastwagen, Spalte 4, Zeilen 2 bis 4": what stands in a way.
+std::string BlockingWords(const TCase& board, std::int32_t k)
+{
+    return KindAfterVon(board.Vehicle(k)) + ", " + PlaceWords(board, k);
+}
+} // namespace
 
 std::string VehicleDescription(const TCase& board, std::int32_t k, bool held)
 {
@@ -199,8 +219,11 @@ std::string RefusedStepWords(const TCase& board, std::int32_t k, std::uint8_t di
     const Tvehicle& v = board.Vehicle(k);
     if (IsHorizontal(dir) != IsHorizontal(v.Dir))
         return IsHorizontal(v.Dir) ? "fährt nur waagerecht" : "fährt nur senkrecht";
-    // On an empty board it could step: another vehicle stands in its way.
-    return CanSlide(Grid{}, FootprintOf(v), dir, 1) ? "blockiert" : "Rand";
+    const Cell ahead = FootprintOf(v).Lead(dir) + StepOf(dir);
+    if (!Grid::OnBoard(ahead.Col, ahead.Row))
+        return "Rand";
+    const std::uint8_t other = board.Grid.At(ahead.Col, ahead.Row);
+    return other == 0 ? "blockiert" : "blockiert " + BlockingWords(board, other);
 }
 
 std::string NoVehicleWords(std::uint8_t dir) { return "kein Fahrzeug " + Way(dir); }
@@ -217,9 +240,8 @@ std::string MoveWords(const TCase& board, std::int32_t k, std::uint8_t dir, std:
 
 std::string RowWords(const TCase& board, int row)
 {
-    std::vector<std::string> cells;
-    for (int col = 1; col <= BoardCells; ++col)
-        cells.push_back(CellWords(board, col, row));
+    const std::vector<std::string> cells =
+        LineCells(board, "Spalte", "Spalten", [&](int col) { return board.Grid.At(col, row); });
     const bool exitRow = IsHorizontal(board.ExitDir) && board.GoalRow == row;
     return LineWords("Zeile " + std::to_string(row), exitRow && board.ExitDir == DirLeft,
                      exitRow && board.ExitDir == DirRight, cells);
@@ -227,9 +249,8 @@ std::string RowWords(const TCase& board, int row)
 
 std::string ColumnWords(const TCase& board, int col)
 {
-    std::vector<std::string> cells;
-    for (int row = 1; row <= BoardCells; ++row)
-        cells.push_back(CellWords(board, col, row));
+    const std::vector<std::string> cells =
+        LineCells(board, "Zeile", "Zeilen", [&](int row) { return board.Grid.At(col, row); });
     const bool exitColumn = !IsHorizontal(board.ExitDir) && board.GoalCol == col;
     return LineWords("Spalte " + std::to_string(col), exitColumn && board.ExitDir == DirUp,
                      exitColumn && board.ExitDir == DirDown, cells);
@@ -246,8 +267,8 @@ std::string BlockerWords(const TCase& board, std::int32_t k)
         text += Way(dir);
         if (Grid::OnBoard(beyond.Col, beyond.Row)) {
             const std::uint8_t other = board.Grid.At(beyond.Col, beyond.Row);
-            text += (free == 0 ? "" : " " + CellsWords(free) + " frei, dann") + std::string(" blockiert von ") +
-                    Kind(board.Vehicle(other)) + ", " + PlaceWords(board, other);
+            text += (free == 0 ? "" : " " + CellsWords(free) + " frei, dann") + " blockiert " +
+                    BlockingWords(board, other);
         } else {
             const bool exit = k == board.Target && dir == board.ExitDir;
             if (free == 0)
@@ -279,10 +300,33 @@ std::string ExitWayWords(const TCase& board)
         return "Ziel an der Ausfahrt";
     if (inTheWay.empty())
         return "Weg zur Ausfahrt frei, " + CellsWords(cells);
-    std::string text = "Weg zur Ausfahrt: " + CellsWords(cells) + ", blockiert von ";
+    std::string text = "Weg zur Ausfahrt: " + CellsWords(cells) + ", blockiert ";
     for (std::size_t i = 0; i < inTheWay.size(); ++i)
-        text += (i == 0 ? "" : "; ") + Kind(board.Vehicle(inTheWay[i])) + ", " + PlaceWords(board, inTheWay[i]);
+        text += (i == 0 ? "" : "; ") + BlockingWords(board, inTheWay[i]);
     return text;
+}
+
+std::string FleetWords(const TCase& board)
+{
+    std::vector<std::int32_t> order;
+    for (std::int32_t k = 1; k <= board.VehicleCount; ++k)
+        if (board.Vehicle(k).OnBoard)
+            order.push_back(k);
+    std::stable_sort(order.begin(), order.end(), [&board](std::int32_t a, std::int32_t b) {
+        const Tvehicle& va = board.Vehicle(a);
+        const Tvehicle& vb = board.Vehicle(b);
+        return std::make_tuple(a != board.Target, va.Row, va.Col) < std::make_tuple(b != board.Target, vb.Row, vb.Col);
+    });
+    std::string text = std::to_string(order.size()) + (order.size() == 1 ? " Fahrzeug:" : " Fahrzeuge:");
+    for (std::size_t i = 0; i < order.size(); ++i)
+        text += (i == 0 ? " " : "; ") + VehicleName(board, order[i]) +
+                (IsHorizontal(board.Vehicle(order[i]).Dir) ? ", waagerecht" : ", senkrecht");
+    return text;
+}
+
+std::string LevelWords(const TCase& board, const std::string& movesLine)
+{
+    return board.CaseName + ". " + ExitWords(board) + ". " + movesLine;
 }
 
 std::string SolvedAgainWords(std::int32_t carMoves, std::int32_t steps)

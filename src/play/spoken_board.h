@@ -55,7 +55,8 @@ std::string FewestMovesLine(std::optional<int> fewest);
 // Zügen, so wenigen wie möglich".
 std::string SolvedComparedLine(std::int32_t carMoves, std::optional<int> fewest);
 // Why vehicle k did not step dir: across its axis, the board's edge, or
-// another vehicle: "fährt nur waagerecht", "Rand", "blockiert"
+// the vehicle in its way: "fährt nur waagerecht", "Rand", "blockiert vom
+// blauen Lastwagen, Spalte 4, Zeilen 2 bis 4"
 std::string RefusedStepWords(const TCase& board, std::int32_t k, std::uint8_t dir);
 // "kein Fahrzeug nach rechts"
 std::string NoVehicleWords(std::uint8_t dir);
@@ -70,19 +71,30 @@ std::string WayWords(std::uint8_t dir, std::int32_t cells);
 // on board; empty where the text names no vehicle of the board or no way.
 std::string MoveTextWords(const TCase& board, std::string_view move);
 // What the board's reading keys say.
-// "Zeile 3: frei, rotes Auto, rotes Auto, blauer Lastwagen, frei, frei,
-// Ausfahrt": the row cell by cell, the exit where it lies on that row's end
+// "Zeile 3: frei, rotes Auto Spalten 2 und 3, blauer Lastwagen Spalte 4,
+// frei, frei, Ausfahrt": the row's free cells one by one and each vehicle
+// once with the columns it covers there, so that two vehicles of one kind
+// that touch are two; the exit where it lies on that row's end
 std::string RowWords(const TCase& board, int row);
-// "Spalte 4: ...": the column cell by cell, top to bottom
+// "Spalte 4: frei, blauer Lastwagen Zeilen 2 bis 4, ...": the column
+// likewise, top to bottom
 std::string ColumnWords(const TCase& board, int col);
-// "nach links 1 Feld frei bis zum Rand, nach rechts blockiert von blauer
+// "nach links 1 Feld frei bis zum Rand; nach rechts blockiert vom blauen
 // Lastwagen, Spalte 4, Zeilen 2 bis 4": what ends vehicle k's way on each
 // side along its axis
 std::string BlockerWords(const TCase& board, std::int32_t k);
-// "Weg zur Ausfahrt: 3 Felder, blockiert von blauer Lastwagen, Spalte 4,
-// Zeilen 2 bis 4": the vehicles between the target and the exit, nearest
-// first, or "Weg zur Ausfahrt frei, 3 Felder"
+// "Weg zur Ausfahrt: 3 Felder, blockiert vom blauen Lastwagen, Spalte 4,
+// Zeilen 2 bis 4; vom gelben Auto, ...": the vehicles between the target
+// and the exit, nearest first, or "Weg zur Ausfahrt frei, 3 Felder"
 std::string ExitWayWords(const TCase& board);
+// "9 Fahrzeuge: rotes Auto, Ziel, Spalten 2 und 3, Zeile 3, waagerecht;
+// grüner Lastwagen, Spalte 1, Zeilen 1 bis 3, senkrecht; ...": every
+// vehicle on the board with its place and how it lies, the target first,
+// the others row by row of their first cell, left to right.
+std::string FleetWords(const TCase& board);
+// "Meister-1. Ausfahrt rechts in Zeile 3. Kürzeste Lösung: 22 Züge": a
+// level's name, its exit and the line of moves below the board.
+std::string LevelWords(const TCase& board, const std::string& movesLine);
 // "schon gelöst, jeder Zug zeigt die Meldung wieder, bis eine neue Aufgabe
 // gewählt ist, Autos: 5, Bewegungen: 9": why a step on a solved board
 // brings the message back

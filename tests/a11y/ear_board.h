@@ -69,11 +69,14 @@ inline std::optional<EarVehicle> VehicleHeard(const QString& words)
 // What the reading keys said of each cell, and where the exit is.
 class EarBoard {
 public:
-    // Takes a line read aloud: "Zeile 3: frei, rotes Auto, ..., Ausfahrt"
-    // or "Spalte 4: ...". False where words hold no such line.
+    // Takes a line read aloud: "Zeile 3: frei, rotes Auto Spalten 2 und 3,
+    // ..., Ausfahrt" or "Spalte 4: ...", each vehicle once with the stretch
+    // of the line it covers. False where words hold no such line.
     bool Read(const QString& words)
     {
         static const QRegularExpression line(R"((Zeile|Spalte) ([1-6]): ([^.;]*))");
+        static const QRegularExpression stretch(
+            R"(^(\S+(?:es Auto|er Lastwagen)) (?:Spalten?|Zeilen?) ([1-6])(?: (?:und|bis) ([1-6]))?$)");
         const QRegularExpressionMatch m = line.match(words);
         if (!m.hasMatch())
             return false;
@@ -88,16 +91,31 @@ public:
             cells.pop_back();
             SetExit(row ? 1 : 3, n); // right or bottom
         }
-        if (cells.size() != 6)
-            return false;
-        for (int i = 1; i <= 6; ++i) {
-            QString& cell = row ? Cells_[i][n] : Cells_[n][i];
-            const QString heard = cells[i - 1] == "frei" ? QString("") : cells[i - 1];
-            if (!cell.isNull() && cell != heard)
-                Conflict_ = true;
-            cell = heard;
+        int at = 1; // the line's next cell
+        for (const QString& cell : cells) {
+            QString kind(""); // free: empty, not null (not heard)
+            int size = 1;
+            if (cell != "frei") {
+                const QRegularExpressionMatch v = stretch.match(cell);
+                if (!v.hasMatch() || v.captured(2).toInt() != at)
+                    return false;
+                kind = v.captured(1);
+                size = (v.captured(3).isEmpty() ? at : v.captured(3).toInt()) - at + 1;
+            }
+            for (int i = at; i < at + size; ++i) {
+                if (i > 6)
+                    return false;
+                const int col = row ? i : n;
+                const int r = row ? n : i;
+                if (!Cells_[col][r].isNull() && Cells_[col][r] != kind)
+                    Conflict_ = true;
+                Cells_[col][r] = kind;
+                Stretch& s = row ? AcrossRow_[col][r] : DownColumn_[col][r];
+                s = {at, size};
+            }
+            at += size;
         }
-        return true;
+        return at == 7;
     }
 
     bool AllHeard() const
@@ -158,7 +176,7 @@ private:
                     bool fits = v.LastCol() <= 6 && v.LastRow() <= 6;
                     for (int c = col; fits && c <= v.LastCol(); ++c)
                         for (int r = row; fits && r <= v.LastRow(); ++r)
-                            fits = !used[c][r] && Cells_[c][r] == kind;
+                            fits = !used[c][r] && Cells_[c][r] == kind && Heard(v, c, r);
                     if (!fits)
                         continue;
                     const auto mark = [&used, &v](bool taken) {
@@ -177,7 +195,27 @@ private:
         found.push_back(placed);
     }
 
+    // Where a line read aloud said a vehicle's stretch on it begins and how
+    // long it is; a size of 0: not heard.
+    struct Stretch {
+        int First = 0;
+        int Size = 0;
+    };
+
+    // Whether cell (c, r) of v agrees with the stretches heard: along v's
+    // axis one stretch of v's own, across it a stretch of one cell.
+    bool Heard(const EarVehicle& v, int c, int r) const
+    {
+        const Stretch along = v.Horizontal ? AcrossRow_[c][r] : DownColumn_[c][r];
+        const Stretch across = v.Horizontal ? DownColumn_[c][r] : AcrossRow_[c][r];
+        const bool alongOk = along.Size == 0 || (along.First == (v.Horizontal ? v.Col : v.Row) && along.Size == v.Size);
+        const bool acrossOk = across.Size == 0 || across.Size == 1;
+        return alongOk && acrossOk;
+    }
+
     std::array<std::array<QString, 7>, 7> Cells_; // [col][row]; null: not heard, empty: free
+    std::array<std::array<Stretch, 7>, 7> AcrossRow_;  // [col][row], as its row was read
+    std::array<std::array<Stretch, 7>, 7> DownColumn_; // [col][row], as its column was read
     std::optional<std::uint8_t> ExitSide_;
     int ExitLine_ = 0;
     bool Conflict_ = false;

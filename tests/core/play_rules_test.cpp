@@ -360,7 +360,7 @@ TEST(PlayKeys, EachKeyIsAnnounced)
         {[&] { w.Game.KeyDrive(DirUp); }, "fährt nur waagerecht"},
         {[&] { w.Game.KeyDrive(DirLeft); }, "Rand"},
         {[&] { w.Game.KeyDrive(DirRight); }, "Spalten 2 und 3, Zeile 3"},
-        {[&] { w.Game.KeyDrive(DirRight); }, "blockiert"},
+        {[&] { w.Game.KeyDrive(DirRight); }, "blockiert vom blauen Lastwagen, Spalte 4, Zeilen 1 bis 3"},
         {[&] { w.Game.KeyTakeOrPutDown(); }, "abgestellt, Autos: 1, Bewegungen: 1"},
         {[&] { w.Game.KeyToNearest(DirRight); }, nullptr},
         {[&] { PlayText(w, "BD1"); }, "Autos: 2, Bewegungen: 2"},
@@ -422,7 +422,7 @@ TEST(PlayKeys, AHeldVehicleMovesAsADrag)
     keys.Game.KeyDrive(DirRight);
     keys.Game.KeyDrive(DirRight); // B stands at column 4
     EXPECT_EQ(keys.Game.Board().Vehicle(1).Col, 2);
-    EXPECT_EQ(keys.Announced.back(), "blockiert");
+    EXPECT_EQ(keys.Announced.back(), "blockiert vom blauen Lastwagen, Spalte 4, Zeilen 1 bis 3");
     keys.Game.KeyDrive(DirLeft);
     keys.Game.KeyDrive(DirLeft); // the board's edge
     keys.Game.KeyDrive(DirRight);
@@ -631,13 +631,47 @@ TEST(PlayKeys, TheReadingKeysSayTheBoardAroundTheKeyboard)
     w.Game.KeyTakeOrPutDown();
     w.Game.KeyDrive(DirUp);
     EXPECT_EQ(heard([&] { w.Game.KeyReadColumn(0); }),
-              "Spalte 4: blauer Lastwagen, blauer Lastwagen, blauer Lastwagen, "
-              "frei, dunkelblaues Auto, grüner Lastwagen");
+              "Spalte 4: blauer Lastwagen Zeilen 1 bis 3, frei, dunkelblaues Auto Zeile 5, grüner Lastwagen Zeile 6");
     EXPECT_EQ(heard([&] { w.Game.KeyReadRow(0); }), RowWords(w.Game.Board(), 1));
-    EXPECT_EQ(heard([&] { w.Game.KeyReadBlockers(); }), "nach oben am Rand; nach unten 1 Feld frei, dann blockiert von "
-                                                        "dunkelblaues Auto, Spalten 4 und 5, Zeile 5");
+    EXPECT_EQ(heard([&] { w.Game.KeyReadBlockers(); }), "nach oben am Rand; nach unten 1 Feld frei, dann blockiert vom "
+                                                        "dunkelblauen Auto, Spalten 4 und 5, Zeile 5");
     EXPECT_TRUE(w.Game.KeyHolds()) << "reading puts nothing down";
     EXPECT_EQ(w.Game.Moves(), (MoveList{"BU1"}));
+}
+
+// I tells the level again with the counters, R takes the keyboard to the
+// target (putting a held vehicle down first), F names every vehicle.
+TEST(PlayKeys, TheLevelTheTargetAndEveryVehicleByOneKey)
+{
+    RecordingWindow w(DragLevel);
+    const auto heard = [&w](const std::function<void()>& key) {
+        w.Announced.clear();
+        key();
+        std::string all;
+        for (const std::string& words : w.Announced)
+            all += (all.empty() ? "" : " | ") + words;
+        return all;
+    };
+    EXPECT_EQ(heard([&] { w.Game.KeyTellLevel(); }), "Drag. Ausfahrt rechts in Zeile 3. " +
+                                                          FewestMovesLine(w.Game.Fewest()) +
+                                                          ". Autos: 0, Bewegungen: 0. rotes Auto, Ziel, Spalten 1 "
+                                                          "und 2, Zeile 3");
+    EXPECT_EQ(heard([&] { w.Game.KeyToTarget(); }), "rotes Auto, Ziel, Spalten 1 und 2, Zeile 3")
+        << "on the target already: the focus does not move, the words say where it is";
+    w.Game.KeyToNearest(DirRight);
+    ASSERT_EQ(w.Game.KeyVehicle(), 2);
+    w.Game.KeyTakeOrPutDown();
+    w.Game.KeyDrive(DirDown);
+    const int shown = w.KeyboardShown;
+    EXPECT_EQ(heard([&] { w.Game.KeyToTarget(); }), "abgestellt, Autos: 1, Bewegungen: 1");
+    EXPECT_EQ(w.Game.KeyVehicle(), 1);
+    EXPECT_FALSE(w.Game.KeyHolds());
+    EXPECT_GT(w.KeyboardShown, shown) << "the focus moves and names it";
+    EXPECT_EQ(heard([&] { w.Game.KeyTellLevel(); }),
+              "Drag. Ausfahrt rechts in Zeile 3. " + FewestMovesLine(w.Game.Fewest()) +
+                  ". Autos: 1, Bewegungen: 1. rotes Auto, Ziel, Spalten 1 und 2, Zeile 3");
+    EXPECT_EQ(heard([&] { w.Game.KeyReadFleet(); }), FleetWords(w.Game.Board()));
+    EXPECT_EQ(w.Game.Moves(), (MoveList{"BD1"})) << "the keys move nothing";
 }
 
 // A step on a board solved before brings the message again, and says why.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The board in the words a screen reader speaks.
 #include "core/fixtures.h"
+#include "model/colours.h"
 #include "play/board_keys.h"
 #include "play/spoken_board.h"
 
@@ -90,32 +91,33 @@ TEST(SpokenBoard, MoveListEntriesInWords)
 TEST(SpokenBoard, RowsColumnsBlockersAndTheWayOut)
 {
     const TCase first = Placed("Case,Read\n2,3,r,2,red,r\n4,2,d,3,blue\n3,6,r,3,green\n4,5,r,2,dkblue\n");
-    EXPECT_EQ(RowWords(first, 3), "Zeile 3: frei, rotes Auto, rotes Auto, blauer Lastwagen, frei, frei, Ausfahrt");
+    EXPECT_EQ(RowWords(first, 3),
+              "Zeile 3: frei, rotes Auto Spalten 2 und 3, blauer Lastwagen Spalte 4, frei, frei, Ausfahrt");
     EXPECT_EQ(RowWords(first, 1), "Zeile 1: frei, frei, frei, frei, frei, frei");
-    EXPECT_EQ(ColumnWords(first, 4), "Spalte 4: frei, blauer Lastwagen, blauer Lastwagen, blauer Lastwagen, "
-                                     "dunkelblaues Auto, grüner Lastwagen");
+    EXPECT_EQ(ColumnWords(first, 4), "Spalte 4: frei, blauer Lastwagen Zeilen 2 bis 4, dunkelblaues Auto Zeile 5, "
+                                     "grüner Lastwagen Zeile 6");
     EXPECT_EQ(ColumnWords(first, 6), "Spalte 6: frei, frei, frei, frei, frei, frei") << "the exit is on a row";
     struct Blocked {
         int K;
         const char* Says;
     };
     for (const Blocked& b : {
-             Blocked{1, "nach links 1 Feld frei bis zum Rand; nach rechts blockiert von blauer Lastwagen, Spalte 4, "
+             Blocked{1, "nach links 1 Feld frei bis zum Rand; nach rechts blockiert vom blauen Lastwagen, Spalte 4, "
                         "Zeilen 2 bis 4"},
-             Blocked{2, "nach oben 1 Feld frei bis zum Rand; nach unten blockiert von dunkelblaues Auto, Spalten 4 "
+             Blocked{2, "nach oben 1 Feld frei bis zum Rand; nach unten blockiert vom dunkelblauen Auto, Spalten 4 "
                         "und 5, Zeile 5"},
              Blocked{3, "nach links 2 Felder frei bis zum Rand; nach rechts 1 Feld frei bis zum Rand"},
          })
         EXPECT_EQ(BlockerWords(first, b.K), b.Says) << b.K;
     EXPECT_EQ(ExitWayWords(first),
-              "Weg zur Ausfahrt: 3 Felder, blockiert von blauer Lastwagen, Spalte 4, Zeilen 2 bis 4");
+              "Weg zur Ausfahrt: 3 Felder, blockiert vom blauen Lastwagen, Spalte 4, Zeilen 2 bis 4");
 
     // Free cells before the blocker; two vehicles in the way, nearest first.
     const TCase two = Placed("Case,Two\n1,3,r,2,red,r\n4,2,d,2,blue\n6,3,d,3,yellow\n");
     EXPECT_EQ(BlockerWords(two, 1),
-              "nach links am Rand; nach rechts 1 Feld frei, dann blockiert von blaues Auto, Spalte 4, Zeilen 2 und 3");
-    EXPECT_EQ(ExitWayWords(two), "Weg zur Ausfahrt: 4 Felder, blockiert von blaues Auto, Spalte 4, Zeilen 2 und 3; "
-                                 "gelber Lastwagen, Spalte 6, Zeilen 3 bis 5");
+              "nach links am Rand; nach rechts 1 Feld frei, dann blockiert vom blauen Auto, Spalte 4, Zeilen 2 und 3");
+    EXPECT_EQ(ExitWayWords(two), "Weg zur Ausfahrt: 4 Felder, blockiert vom blauen Auto, Spalte 4, Zeilen 2 und 3; "
+                                 "vom gelben Lastwagen, Spalte 6, Zeilen 3 bis 5");
 
     // The exit on the other sides, and a target at its goal; the exit at
     // the end of its line.
@@ -141,11 +143,61 @@ TEST(SpokenBoard, RowsColumnsBlockersAndTheWayOut)
         EXPECT_EQ(ExitWayWords(c), e.Way) << e.Text;
     }
     EXPECT_EQ(ColumnWords(Placed("Case,U\n2,3,u,2,red,u\n"), 2),
-              "Spalte 2: Ausfahrt, frei, frei, rotes Auto, rotes Auto, frei, frei");
+              "Spalte 2: Ausfahrt, frei, frei, rotes Auto Zeilen 3 und 4, frei, frei");
     EXPECT_EQ(RowWords(Placed("Case,L\n3,4,l,2,red,l\n"), 4),
-              "Zeile 4: Ausfahrt, frei, frei, rotes Auto, rotes Auto, frei, frei");
+              "Zeile 4: Ausfahrt, frei, frei, rotes Auto Spalten 3 und 4, frei, frei");
     EXPECT_EQ(ColumnWords(Placed("Case,D\n5,1,d,2,red,d\n"), 5),
-              "Spalte 5: rotes Auto, rotes Auto, frei, frei, frei, frei, Ausfahrt");
+              "Spalte 5: rotes Auto Zeilen 1 und 2, frei, frei, frei, frei, Ausfahrt");
+
+    // Vehicles of one colour and kind that touch are heard as two: a lying
+    // truck beside an upright one, two lying cars end to end, two upright
+    // trucks one above the other.
+    const TCase touching = Placed("Case,Touch\n1,3,r,2,red,r\n3,1,r,3,gray\n6,1,d,3,gray\n1,5,r,2,gray\n"
+                                  "3,5,r,2,gray\n5,2,d,2,blue\n5,4,d,2,blue\n");
+    EXPECT_EQ(RowWords(touching, 1), "Zeile 1: frei, frei, grauer Lastwagen Spalten 3 bis 5, grauer Lastwagen Spalte 6");
+    EXPECT_EQ(RowWords(touching, 5),
+              "Zeile 5: graues Auto Spalten 1 und 2, graues Auto Spalten 3 und 4, blaues Auto Spalte 5, frei");
+    EXPECT_EQ(ColumnWords(touching, 5),
+              "Spalte 5: grauer Lastwagen Zeile 1, blaues Auto Zeilen 2 und 3, blaues Auto Zeilen 4 und 5, frei");
+}
+
+// F: every vehicle with its place and how it lies, the target first and
+// then row by row, left to right; a level's name, exit and moves line.
+TEST(SpokenBoard, EveryVehicleTargetFirstAndTheLevelsWords)
+{
+    const TCase c = Placed("Case,Fleet\n3,4,r,2,red,r\n6,1,d,3,gray\n1,1,r,3,gray\n4,1,d,2,blue\n");
+    EXPECT_EQ(FleetWords(c), "4 Fahrzeuge: rotes Auto, Ziel, Spalten 3 und 4, Zeile 4, waagerecht; grauer "
+                             "Lastwagen, Spalten 1 bis 3, Zeile 1, waagerecht; blaues Auto, Spalte 4, Zeilen 1 und "
+                             "2, senkrecht; grauer Lastwagen, Spalte 6, Zeilen 1 bis 3, senkrecht");
+    EXPECT_EQ(FleetWords(Placed("Case,One\n1,3,r,2,red,r\n")),
+              "1 Fahrzeug: rotes Auto, Ziel, Spalten 1 und 2, Zeile 3, waagerecht");
+    EXPECT_EQ(LevelWords(c, "Kürzeste Lösung: 3 Züge"), "Fleet. Ausfahrt rechts in Zeile 4. Kürzeste Lösung: 3 Züge");
+}
+
+// After "von" the dative, each colour's adjective declined: "vom blauen
+// Lastwagen", "vom pinkfarbenen Auto"; a name and a cell in the nominative.
+TEST(SpokenBoard, KindsInTheNominativeAndAfterVon)
+{
+    struct Row {
+        const char* Colour;
+        int Size;
+        const char* Nominative;
+        const char* Dative;
+    };
+    for (const Row& row : {Row{"BLUE", 3, "blauer Lastwagen", "vom blauen Lastwagen"},
+                           Row{"FUCHSIA", 2, "pinkfarbenes Auto", "vom pinkfarbenen Auto"},
+                           Row{"WHITE", 2, "weißes Auto", "vom weißen Auto"},
+                           Row{"OLIVE", 3, "olivfarbener Lastwagen", "vom olivfarbenen Lastwagen"},
+                           Row{"NOSUCH", 2, "weinrotes Auto", "vom weinroten Auto"}}) {
+        EXPECT_EQ(KindWords(ColourByName(row.Colour), row.Size), row.Nominative);
+        EXPECT_EQ(KindWords(ColourByName(row.Colour), row.Size, WordCase::Dative), row.Dative);
+    }
+    EXPECT_EQ(KindWords(RGBColor(1, 2, 3), 3, WordCase::Dative), "vom farbigen Lastwagen");
+    // A refused step names what is in its way.
+    const TCase c = Placed("Case,Refused\n1,3,r,2,red,r\n3,2,d,2,fuchsia\n");
+    EXPECT_EQ(RefusedStepWords(c, 1, DirRight), "blockiert vom pinkfarbenen Auto, Spalte 3, Zeilen 2 und 3");
+    EXPECT_EQ(RefusedStepWords(c, 1, DirLeft), "Rand");
+    EXPECT_EQ(RefusedStepWords(c, 2, DirRight), "fährt nur senkrecht");
 }
 
 } // namespace
@@ -156,7 +208,8 @@ TEST(SpokenBoard, TheKeysHelpNamesTheBoardsKeys)
     EXPECT_EQ(KeysHelp(), "Pfeiltasten wählen ein Fahrzeug, Leertaste oder Eingabetaste nimmt es, "
                           "Pfeiltasten fahren es, Leertaste oder Eingabetaste stellt es ab. Z oder 1 bis 6 lesen "
                           "seine Zeile oder die Zeile der Zahl, S oder Steuerung und 1 bis 6 ebenso die Spalte, B "
-                          "sagt, was es blockiert, A den Weg zur Ausfahrt, V schlägt einen Zug vor.");
+                          "sagt, was es blockiert, A den Weg zur Ausfahrt, V schlägt einen Zug vor, I sagt die "
+                          "Aufgabe und die Zähler, R geht zum roten Auto, F nennt alle Fahrzeuge.");
     EXPECT_EQ(FindBoardKey(0x20)->Action, BoardAction::TakeOrPutDown);
     EXPECT_EQ(FindBoardKey('a'), nullptr);
     // The numbers read rows, with Control columns; Control with any other
@@ -168,7 +221,9 @@ TEST(SpokenBoard, TheKeysHelpNamesTheBoardsKeys)
     };
     for (const Row& row : {Row{'1', BoardAction::ReadRow, 1}, Row{'6', BoardAction::ReadRow, 6},
                            Row{ControlBit | '3', BoardAction::ReadColumn, 3}, Row{'Z', BoardAction::ReadRow, 0},
-                           Row{ControlBit | 'Z', BoardAction::ReadRow, 0}, Row{'S', BoardAction::ReadColumn, 0}}) {
+                           Row{ControlBit | 'Z', BoardAction::ReadRow, 0}, Row{'S', BoardAction::ReadColumn, 0},
+                           Row{'I', BoardAction::TellLevel, 0}, Row{'R', BoardAction::ToTarget, 0},
+                           Row{'F', BoardAction::ReadFleet, 0}}) {
         ASSERT_NE(FindBoardKey(row.Code), nullptr) << row.Code;
         EXPECT_EQ(FindBoardKey(row.Code)->Action, row.Action) << row.Code;
         EXPECT_EQ(FindBoardKey(row.Code)->Line, row.Line) << row.Code;
