@@ -267,8 +267,8 @@ std::string BlockerWords(const TCase& board, std::int32_t k)
         text += Way(dir);
         if (Grid::OnBoard(beyond.Col, beyond.Row)) {
             const std::uint8_t other = board.Grid.At(beyond.Col, beyond.Row);
-            text += (free == 0 ? "" : " " + CellsWords(free) + " frei, dann") + " blockiert " +
-                    BlockingWords(board, other);
+            text +=
+                (free == 0 ? "" : " " + CellsWords(free) + " frei, dann") + " blockiert " + BlockingWords(board, other);
         } else {
             const bool exit = k == board.Target && dir == board.ExitDir;
             if (free == 0)

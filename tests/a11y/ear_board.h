@@ -213,7 +213,7 @@ private:
         return alongOk && acrossOk;
     }
 
-    std::array<std::array<QString, 7>, 7> Cells_; // [col][row]; null: not heard, empty: free
+    std::array<std::array<QString, 7>, 7> Cells_;      // [col][row]; null: not heard, empty: free
     std::array<std::array<Stretch, 7>, 7> AcrossRow_;  // [col][row], as its row was read
     std::array<std::array<Stretch, 7>, 7> DownColumn_; // [col][row], as its column was read
     std::optional<std::uint8_t> ExitSide_;

@@ -423,61 +423,61 @@ private slots:
     // The reading keys and the hint from the board, on Lehrling-2.
     void theBoardIsWalkedReadAndHintedByEar()
     {
-        Expect({{"Down", {"Schüler"}},
-                {"Down", {"Lehrling"}},
-                {"Tab", {"Lehrling-1"}},
-                {"Down", {"Lehrling-2"}},
-                {"Down", {"Lehrling-3"}},
-                {"Tab", {"rotes Auto, Ziel, Spalten 2 und 3, Zeile 3"}},
-                {"Right", {"türkisfarbenes Auto, Spalte 4, Zeilen 3 und 4"}},
-                {"Down", {"pinkfarbenes Auto, Spalten 4 und 5, Zeile 5"}},
-                {"Down", {"weißes Auto, Spalten 4 und 5, Zeile 6"}},
-                {"Left", {"hellbraunes Auto, Spalte 3, Zeilen 5 und 6"}},
-                {"Left", {"pinkfarbenes Auto, Spalte 1, Zeilen 5 und 6"}},
-                {"Down", {"kein Fahrzeug nach unten"}},
-                {"shift+Tab", {"Lehrling-3"}},
-                {"Up", {"Lehrling-2"}},
-                {"Tab", {"rotes Auto, Ziel, Spalten 3 und 4, Zeile 3"}},
-                {"Right", {"olivfarbener Lastwagen, Spalte 5, Zeilen 2 bis 4"}},
-                {"Up", {"hellbrauner Lastwagen, Spalten 3 bis 5, Zeile 1"}},
-                {"Left", {"grüner Lastwagen, Spalte 2, Zeilen 1 bis 3"}},
-                {"Down", {"olivfarbenes Auto, Spalten 3 und 4, Zeile 4"}},
-                {"z",
-                 {"Zeile 4: frei, frei, olivfarbenes Auto Spalten 3 und 4, olivfarbener Lastwagen Spalte 5, frei"}},
-                {"s",
-                 {"Spalte 3: hellbrauner Lastwagen Zeile 1, frei, rotes Auto Zeile 3, olivfarbenes Auto Zeile 4, "
-                  "hellbraunes Auto Zeilen 5 und 6"}},
-                {"3",
-                 {"Zeile 3: frei, grüner Lastwagen Spalte 2, rotes Auto Spalten 3 und 4, olivfarbener Lastwagen "
-                  "Spalte 5, gelbes Auto Spalte 6, Ausfahrt"}},
-                {"ctrl+6", {"Spalte 6: frei, gelbes Auto Zeilen 2 und 3, frei, dunkelblauer Lastwagen Zeile 5, frei"}},
-                {"b",
-                 {"nach links 2 Felder frei bis zum Rand; nach rechts blockiert vom olivfarbenen Lastwagen, "
-                  "Spalte 5, Zeilen 2 bis 4"}},
-                {"a",
-                 {"Weg zur Ausfahrt: 2 Felder, blockiert vom olivfarbenen Lastwagen, Spalte 5, Zeilen 2 bis 4; "
-                  "vom gelben Auto, Spalte 6, Zeilen 2 und 3"}},
-                // The hint: the keyboard goes to the green truck, which Orca
-                // names, and the move's way is said; asked again there, the
-                // whole move. Nothing moved: the truck has its way down free.
-                {"v", {"grüner Lastwagen, Spalte 2, Zeilen 1 bis 3", "Vorschlag: 1 Feld nach unten"}},
-                {"v", {"Vorschlag: grüner Lastwagen, Spalte 2, Zeilen 1 bis 3, 1 Feld nach unten"}},
-                {"b", {"nach oben am Rand; nach unten 3 Felder frei bis zum Rand"}},
-                // The level again with the counters; the keyboard back to the
-                // red car, and there, where it is; every vehicle, the red
-                // car first.
-                {"i",
-                 {"Lehrling-2. Ausfahrt rechts in Zeile 3. Kürzeste Lösung: ",
-                  "Autos: 0, Bewegungen: 0. grüner Lastwagen, Spalte 2, Zeilen 1 bis 3"}},
-                {"r", {"rotes Auto, Ziel, Spalten 3 und 4, Zeile 3"}},
-                {"r", {"rotes Auto, Ziel, Spalten 3 und 4, Zeile 3"}},
-                {"f",
-                 {"8 Fahrzeuge: rotes Auto, Ziel, Spalten 3 und 4, Zeile 3, waagerecht; grüner Lastwagen, Spalte 2, "
-                  "Zeilen 1 bis 3, senkrecht; hellbrauner Lastwagen, Spalten 3 bis 5, Zeile 1, waagerecht; "
-                  "olivfarbener Lastwagen, Spalte 5, Zeilen 2 bis 4, senkrecht; gelbes Auto, Spalte 6, Zeilen 2 "
-                  "und 3, senkrecht; olivfarbenes Auto, Spalten 3 und 4, Zeile 4, waagerecht; hellbraunes Auto, "
-                  "Spalte 3, Zeilen 5 und 6, senkrecht; dunkelblauer Lastwagen, Spalten 4 bis 6, Zeile 5, "
-                  "waagerecht"}}});
+        Expect(
+            {{"Down", {"Schüler"}},
+             {"Down", {"Lehrling"}},
+             {"Tab", {"Lehrling-1"}},
+             {"Down", {"Lehrling-2"}},
+             {"Down", {"Lehrling-3"}},
+             {"Tab", {"rotes Auto, Ziel, Spalten 2 und 3, Zeile 3"}},
+             {"Right", {"türkisfarbenes Auto, Spalte 4, Zeilen 3 und 4"}},
+             {"Down", {"pinkfarbenes Auto, Spalten 4 und 5, Zeile 5"}},
+             {"Down", {"weißes Auto, Spalten 4 und 5, Zeile 6"}},
+             {"Left", {"hellbraunes Auto, Spalte 3, Zeilen 5 und 6"}},
+             {"Left", {"pinkfarbenes Auto, Spalte 1, Zeilen 5 und 6"}},
+             {"Down", {"kein Fahrzeug nach unten"}},
+             {"shift+Tab", {"Lehrling-3"}},
+             {"Up", {"Lehrling-2"}},
+             {"Tab", {"rotes Auto, Ziel, Spalten 3 und 4, Zeile 3"}},
+             {"Right", {"olivfarbener Lastwagen, Spalte 5, Zeilen 2 bis 4"}},
+             {"Up", {"hellbrauner Lastwagen, Spalten 3 bis 5, Zeile 1"}},
+             {"Left", {"grüner Lastwagen, Spalte 2, Zeilen 1 bis 3"}},
+             {"Down", {"olivfarbenes Auto, Spalten 3 und 4, Zeile 4"}},
+             {"z", {"Zeile 4: frei, frei, olivfarbenes Auto Spalten 3 und 4, olivfarbener Lastwagen Spalte 5, frei"}},
+             {"s",
+              {"Spalte 3: hellbrauner Lastwagen Zeile 1, frei, rotes Auto Zeile 3, olivfarbenes Auto Zeile 4, "
+               "hellbraunes Auto Zeilen 5 und 6"}},
+             {"3",
+              {"Zeile 3: frei, grüner Lastwagen Spalte 2, rotes Auto Spalten 3 und 4, olivfarbener Lastwagen "
+               "Spalte 5, gelbes Auto Spalte 6, Ausfahrt"}},
+             {"ctrl+6", {"Spalte 6: frei, gelbes Auto Zeilen 2 und 3, frei, dunkelblauer Lastwagen Zeile 5, frei"}},
+             {"b",
+              {"nach links 2 Felder frei bis zum Rand; nach rechts blockiert vom olivfarbenen Lastwagen, "
+               "Spalte 5, Zeilen 2 bis 4"}},
+             {"a",
+              {"Weg zur Ausfahrt: 2 Felder, blockiert vom olivfarbenen Lastwagen, Spalte 5, Zeilen 2 bis 4; "
+               "vom gelben Auto, Spalte 6, Zeilen 2 und 3"}},
+             // The hint: the keyboard goes to the green truck, which Orca
+             // names, and the move's way is said; asked again there, the
+             // whole move. Nothing moved: the truck has its way down free.
+             {"v", {"grüner Lastwagen, Spalte 2, Zeilen 1 bis 3", "Vorschlag: 1 Feld nach unten"}},
+             {"v", {"Vorschlag: grüner Lastwagen, Spalte 2, Zeilen 1 bis 3, 1 Feld nach unten"}},
+             {"b", {"nach oben am Rand; nach unten 3 Felder frei bis zum Rand"}},
+             // The level again with the counters; the keyboard back to the
+             // red car, and there, where it is; every vehicle, the red
+             // car first.
+             {"i",
+              {"Lehrling-2. Ausfahrt rechts in Zeile 3. Kürzeste Lösung: ",
+               "Autos: 0, Bewegungen: 0. grüner Lastwagen, Spalte 2, Zeilen 1 bis 3"}},
+             {"r", {"rotes Auto, Ziel, Spalten 3 und 4, Zeile 3"}},
+             {"r", {"rotes Auto, Ziel, Spalten 3 und 4, Zeile 3"}},
+             {"f",
+              {"8 Fahrzeuge: rotes Auto, Ziel, Spalten 3 und 4, Zeile 3, waagerecht; grüner Lastwagen, Spalte 2, "
+               "Zeilen 1 bis 3, senkrecht; hellbrauner Lastwagen, Spalten 3 bis 5, Zeile 1, waagerecht; "
+               "olivfarbener Lastwagen, Spalte 5, Zeilen 2 bis 4, senkrecht; gelbes Auto, Spalte 6, Zeilen 2 "
+               "und 3, senkrecht; olivfarbenes Auto, Spalten 3 und 4, Zeile 4, waagerecht; hellbraunes Auto, "
+               "Spalte 3, Zeilen 5 und 6, senkrecht; dunkelblauer Lastwagen, Spalten 4 bis 6, Zeile 5, "
+               "waagerecht"}}});
     }
 
     // Vehicles of one colour and kind are told apart by their places: the

@@ -653,9 +653,9 @@ TEST(PlayKeys, TheLevelTheTargetAndEveryVehicleByOneKey)
         return all;
     };
     EXPECT_EQ(heard([&] { w.Game.KeyTellLevel(); }), "Drag. Ausfahrt rechts in Zeile 3. " +
-                                                          FewestMovesLine(w.Game.Fewest()) +
-                                                          ". Autos: 0, Bewegungen: 0. rotes Auto, Ziel, Spalten 1 "
-                                                          "und 2, Zeile 3");
+                                                         FewestMovesLine(w.Game.Fewest()) +
+                                                         ". Autos: 0, Bewegungen: 0. rotes Auto, Ziel, Spalten 1 "
+                                                         "und 2, Zeile 3");
     EXPECT_EQ(heard([&] { w.Game.KeyToTarget(); }), "rotes Auto, Ziel, Spalten 1 und 2, Zeile 3")
         << "on the target already: the focus does not move, the words say where it is";
     w.Game.KeyToNearest(DirRight);

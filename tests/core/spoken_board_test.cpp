@@ -154,7 +154,8 @@ TEST(SpokenBoard, RowsColumnsBlockersAndTheWayOut)
     // trucks one above the other.
     const TCase touching = Placed("Case,Touch\n1,3,r,2,red,r\n3,1,r,3,gray\n6,1,d,3,gray\n1,5,r,2,gray\n"
                                   "3,5,r,2,gray\n5,2,d,2,blue\n5,4,d,2,blue\n");
-    EXPECT_EQ(RowWords(touching, 1), "Zeile 1: frei, frei, grauer Lastwagen Spalten 3 bis 5, grauer Lastwagen Spalte 6");
+    EXPECT_EQ(RowWords(touching, 1),
+              "Zeile 1: frei, frei, grauer Lastwagen Spalten 3 bis 5, grauer Lastwagen Spalte 6");
     EXPECT_EQ(RowWords(touching, 5),
               "Zeile 5: graues Auto Spalten 1 und 2, graues Auto Spalten 3 und 4, blaues Auto Spalte 5, frei");
     EXPECT_EQ(ColumnWords(touching, 5),
