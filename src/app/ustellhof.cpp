@@ -316,7 +316,8 @@ void TFparken::CreateControls()
     // The smallest window, worked out once: with the menu bar as high as at
     // the smallest zoom, not as high as it is at the window's zoom now.
     setMinimumSize(WindowSizeFor(SmallestZoom));
-    resize(WindowSizeFor(1.0));
+    OwnSize_ = WindowSizeFor(1.0);
+    resize(OwnSize_);
 
     FrameWatch_ = new QTimer(this);
     FrameWatch_->setInterval(50);
@@ -519,6 +520,10 @@ void TFparken::changeEvent(QEvent* event)
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
         Formactivate();
+    // Maximised or full screen: the size the window manager gave it just
+    // before is not one the player chose.
+    if (event->type() == QEvent::WindowStateChange && (isMaximized() || isFullScreen()))
+        ChosenSize_ = ChosenBefore_;
 }
 
 void TFparken::resizeEvent(QResizeEvent* event)
@@ -527,6 +532,7 @@ void TFparken::resizeEvent(QResizeEvent* event)
     // The client area's new size has placed everything (ApplyZoom); the
     // menu bar's font follows the window's.
     ZoomMenuBar();
+    NoteChosenSize();
 }
 
 void TFparken::closeEvent(QCloseEvent* event)

@@ -196,6 +196,8 @@ private:
     bool ZoomMenuBar();              // true where its font changed
     QSize WindowSizeFor(qreal zoom); // the window's size at that zoom, its menu bar measured
     void FitTheScreen(bool place);
+    void HintTheSmallestSize(); // in the pixels of the screen it is on
+    void NoteChosenSize();      // on a resize
     void WaitForFrame();
     void FrameWatched();
     void ScreenChanged(QScreen* screen);
@@ -236,8 +238,11 @@ private:
     std::vector<std::string> LevelLines_;
     bool CenteredOnce_ = false;
     bool PlacedInFrame_ = false; // placed once the window manager's frame was known
-    bool ShrunkToFit_ = false;   // made smaller than zoom 1 to fit its screen
-    QSize FittedPixels_;         // the size it was last fitted to, in the screen's pixels
+    QSize ChosenSize_;           // the size the player last gave the window; invalid until then
+    QSize ChosenBefore_;         // ChosenSize_ before the last resize, back when that was maximising
+    QSize OwnSize_;              // the size the window last gave itself
+    QSize ResizedPixels_;        // its size at the last resize, in the screen's pixels
+    bool OwnResize_ = false;     // the window is sizing itself
     int MenuDesignHeight_ = 0;   // the menu bar's height at zoom 1
     int MenuFontPixels_ = 0;     // its font's at zoom 1
     TDesignedLayout Layout_;

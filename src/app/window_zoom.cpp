@@ -13,6 +13,7 @@
 #include <QLayout>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
@@ -85,31 +86,54 @@ void TFparken::FitTheScreen(bool place)
     const QScreen* s = screen();
     if (!s || isMaximized() || isFullScreen())
         return;
+    const QScopedValueRollback own(OwnResize_, true);
+    HintTheSmallestSize();
     const QRect area = s->availableGeometry();
     const QSize room = area.size() - (frameGeometry().size() - size());
-    const bool fits = width() <= room.width() && height() <= room.height();
-    // Shrunk to fit a smaller screen and not resized since: it grows back
-    // where there is room. Compared in the screen's pixels, which a move to
-    // a screen of another scale keeps but for their rounding.
-    const QSize moved = ScreenPixels(size()) - FittedPixels_;
-    const bool growBack = ShrunkToFit_ && std::abs(moved.width()) <= 2 && std::abs(moved.height()) <= 2;
-    if (!fits || !CenteredOnce_ || growBack) {
-        // The largest zoom up to the designed one at which the window with
-        // its frame fits the work area; the menu bar's height is measured
-        // at each zoom tried.
+    // The size the player chose, in the window's pixels, as far as the
+    // work area has room for it. Else the designed size, or where that
+    // does not fit, the largest zoom up to the designed one at which the
+    // window with its frame fits the work area; the menu bar's height is
+    // measured at each zoom tried.
+    QSize wanted = ChosenSize_.isValid() ? ChosenSize_.boundedTo(room).expandedTo(minimumSize()) : WindowSizeFor(1.0);
+    if (!ChosenSize_.isValid() && (wanted.width() > room.width() || wanted.height() > room.height())) {
         const QSize designed(ClientDesign.width(), ClientDesign.height() + MenuDesignHeight_);
         qreal zoom = std::min(1.0, ZoomToFit(room, designed));
-        QSize wanted = WindowSizeFor(zoom);
+        wanted = WindowSizeFor(zoom);
         while (zoom > SmallestZoom && (wanted.width() > room.width() || wanted.height() > room.height())) {
             zoom = std::max(SmallestZoom, zoom - 0.005);
             wanted = WindowSizeFor(zoom);
         }
-        resize(wanted);
-        FittedPixels_ = ScreenPixels(wanted);
-        ShrunkToFit_ = zoom < 1.0;
     }
-    if (place || !fits || !area.contains(frameGeometry()))
+    OwnSize_ = wanted;
+    if (wanted != size())
+        resize(wanted);
+    if (place || !area.contains(frameGeometry()))
         PlaceOnScreen();
+}
+
+void TFparken::HintTheSmallestSize()
+{
+    // The window manager is told the smallest size in the pixels of the
+    // screen the window is on, and Qt tells it again only when the size
+    // changes: changed and put back, it is told in this screen's pixels.
+    const QSize smallest = minimumSize();
+    setMinimumSize(smallest - QSize(1, 1));
+    setMinimumSize(smallest);
+}
+
+void TFparken::NoteChosenSize()
+{
+    // A size the window did not give itself, nor a move to a screen of
+    // another scale (which keeps the screen's pixels but for their
+    // rounding), nor maximising (changeEvent): the player's.
+    const QSize pixels = ScreenPixels(size());
+    const QSize moved = pixels - ResizedPixels_;
+    const bool rescaled = std::abs(moved.width()) <= 2 && std::abs(moved.height()) <= 2;
+    ChosenBefore_ = ChosenSize_;
+    if (ResizedPixels_.isValid() && !OwnResize_ && size() != OwnSize_ && !rescaled && !isMaximized() && !isFullScreen())
+        ChosenSize_ = size();
+    ResizedPixels_ = pixels;
 }
 
 QSize TFparken::ScreenPixels(QSize size) const { return (QSizeF(size) * devicePixelRatio()).toSize(); }

@@ -22,6 +22,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTextCursor>
@@ -430,6 +431,152 @@ QStringList VehiclesCut(const TFparken& w)
                 bad << QString("%1 the corner at %2,%3 is not rounded off").arg(where).arg(corner.x()).arg(corner.y());
     }
     return bad;
+}
+
+// The monitors of the run (STELLHOF_XVFB_MONITORS of with-xvfb): their
+// places on the X screen in its pixels and Qt's scale on each.
+struct Monitor {
+    QString Name;
+    QRect Area;
+    qreal Scale;
+};
+
+std::vector<Monitor> Monitors()
+{
+    std::vector<Monitor> found;
+    static const QRegularExpression one(R"((\w+) (\d+)/\d+x(\d+)/\d+\+(\d+)\+(\d+) \S+ ([\d.]+))");
+    for (const QString& part : qEnvironmentVariable("STELLHOF_XVFB_MONITORS").split(',')) {
+        const QRegularExpressionMatch m = one.match(part.trimmed());
+        if (m.hasMatch())
+            found.push_back(
+                {m.captured(1),
+                 QRect(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(2).toInt(), m.captured(3).toInt()),
+                 m.captured(6).toDouble()});
+    }
+    return found;
+}
+
+QString Output(const QString& program, const QStringList& args)
+{
+    QProcess run;
+    run.start(program, args);
+    run.waitForFinished(10000);
+    return QString::fromLatin1(run.readAllStandardOutput());
+}
+
+// A top-level window as the X server has it, in the screen's pixels: the
+// client's place and size, the frame the window manager puts round it
+// (_NET_FRAME_EXTENTS) and the smallest size the window asks for
+// (WM_NORMAL_HINTS).
+struct XWindow {
+    QRect Client;
+    QMargins Frame;
+    QSize Least;
+    QRect Framed() const { return Client.marginsAdded(Frame); }
+};
+
+XWindow ReadXWindow(const QWidget& w)
+{
+    const QString id = QString::number(w.winId());
+    const QString info = Output("xwininfo", {"-id", id});
+    const auto field = [&info](const QString& name) {
+        return QRegularExpression(name + R"(:\s*(-?\d+))").match(info).captured(1).toInt();
+    };
+    XWindow x;
+    x.Client = QRect(field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"), field("Height"));
+    const QRegularExpressionMatch extents =
+        QRegularExpression(R"(= (\d+), (\d+), (\d+), (\d+))").match(Output("xprop", {"-id", id, "_NET_FRAME_EXTENTS"}));
+    if (extents.hasMatch())
+        x.Frame = QMargins(extents.captured(1).toInt(), extents.captured(3).toInt(), extents.captured(2).toInt(),
+                           extents.captured(4).toInt());
+    const QRegularExpressionMatch least =
+        QRegularExpression(R"(minimum size: (\d+) by (\d+))").match(Output("xprop", {"-id", id, "WM_NORMAL_HINTS"}));
+    if (least.hasMatch())
+        x.Least = QSize(least.captured(1).toInt(), least.captured(2).toInt());
+    return x;
+}
+
+QString Text(const QRect& r) { return QString("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()); }
+QString Text(const QSize& s) { return QString("%1x%2").arg(s.width()).arg(s.height()); }
+
+bool Near(const QSize& a, const QSize& b)
+{
+    return std::abs(a.width() - b.width()) <= 1 && std::abs(a.height() - b.height()) <= 1;
+}
+
+// The whole X screen, every monitor, read from the X server by another
+// program than Qt.
+QImage RootImage()
+{
+    QProcess import;
+    import.start("import", {"-window", "root", "png:-"});
+    import.waitForFinished(20000);
+    return QImage::fromData(import.readAllStandardOutput(), "PNG").convertToFormat(QImage::Format_RGB32);
+}
+
+// What the window shows of itself on a monitor of that scale, read from
+// the X server: every control inside the window's X rectangle, and each
+// cell's centre in the colour of the vehicle on it (or the board's).
+QStringList ShownWhole(const TFparken& w, const XWindow& x, qreal scale)
+{
+    QStringList bad;
+    const auto onScreen = [&](const QWidget* c, QPoint p) {
+        const QPointF device = (QPointF(c->mapTo(&w, p)) + QPointF(0.5, 0.5)) * scale;
+        return x.Client.topLeft() + QPoint(int(device.x()), int(device.y()));
+    };
+    const QList<const QWidget*> controls{w.PB1, w.L5, w.L6, w.L7, w.P1,  w.L2, w.C1,  w.L3,
+                                         w.LB1, w.d1, w.d2, w.d3, w.Me1, w.L1, w.LB2, w.menuBar()};
+    for (const QWidget* c : controls) {
+        if (!c->isVisible())
+            continue;
+        const QRect shown(onScreen(c, QPoint()), onScreen(c, QPoint(c->width() - 1, c->height() - 1)));
+        if (!x.Client.contains(shown))
+            bad << QString("%1 \"%2\" at %3 in the window at %4")
+                       .arg(c->metaObject()->className(), c->accessibleName(), Text(shown), Text(x.Client));
+    }
+    const QImage root = RootImage();
+    const TCase& b = w.Game().Board();
+    const Geometry& g = b.Geometry;
+    std::array<std::array<int, 7>, 7> owner{};
+    test::ForEachVehicleCell(b, [&owner](int c, int r, int k) { owner[std::size_t(c)][std::size_t(r)] = k; });
+    for (int c = 1; c <= 6; ++c)
+        for (int r = 1; r <= 6; ++r) {
+            const QPoint p = onScreen(w.PB1, w.PB1->FromBoard(g.OffsetX + (c - 1) * g.Pitch + g.Inner / 2,
+                                                              g.OffsetY + (r - 1) * g.Pitch + g.Inner / 2));
+            const int k = owner[std::size_t(c)][std::size_t(r)];
+            const QColor want = k ? ToQColor(b.Vehicle(k).Color) : Back;
+            if (!root.rect().contains(p) || root.pixelColor(p) != want)
+                bad << QString("cell %1,%2 at %3,%4 is %5, not %6")
+                           .arg(c)
+                           .arg(r)
+                           .arg(p.x())
+                           .arg(p.y())
+                           .arg(root.pixelColor(p).name(), want.name());
+        }
+    return bad;
+}
+
+// Moves the window so that its client's top-left corner comes to `to` (the
+// screen's pixels, roughly): by the window manager at a program's request,
+// or by the player's drag of the title bar.
+void MoveWindow(const QWidget& w, QPoint to, bool drag)
+{
+    if (!drag) {
+        x::Run({"windowmove", QString::number(w.winId()), QString::number(to.x()), QString::number(to.y())});
+        return;
+    }
+    const XWindow now = ReadXWindow(w);
+    const QPoint grip(now.Client.center().x(), now.Client.top() - now.Frame.top() / 2);
+    const QPoint end = grip + (to - now.Client.topLeft());
+    const auto at = [](QPoint p) { return QStringList{"mousemove", QString::number(p.x()), QString::number(p.y())}; };
+    x::Run(at(grip) << "mousedown"
+                    << "1");
+    constexpr int steps = 12;
+    for (int i = 1; i <= steps; ++i) {
+        x::Run(at(grip + (end - grip) * i / steps));
+        QTest::qWait(30);
+    }
+    x::Run({"mouseup", "1"});
 }
 
 } // namespace
@@ -1259,12 +1406,113 @@ private slots:
         QVERIFY2(std::abs(w.Zoom() - onLeft) < 0.01, qPrintable(QString("zoom %1, was %2").arg(w.Zoom()).arg(onLeft)));
 
         // A size the player chose stays: made smaller on LEFT through the
-        // window manager, the window does not grow on RIGHT.
+        // window manager, the window does not grow on RIGHT beyond it, and
+        // has it where RIGHT has room for it.
         x::Run({"windowsize", QString::number(w.winId()), "700", "540"});
         QTRY_VERIFY_WITH_TIMEOUT(w.Zoom() < onLeft - 0.02, 5000);
+        const QSize chosen = w.size();
         moveTo({1000, 100}, right);
-        QVERIFY2(w.Zoom() < grown - 0.05,
-                 qPrintable(QString("zoom %1 on RIGHT, as when it grew back (%2)").arg(w.Zoom()).arg(grown)));
+        const QSize room = right->availableGeometry().size() - (w.frameGeometry().size() - w.size());
+        const QSize kept = chosen.boundedTo(room);
+        QVERIFY2(w.width() <= kept.width() && w.height() <= kept.height() && (w.size() == kept || w.Zoom() < grown),
+                 qPrintable(QString("%1x%2 at zoom %3 on RIGHT, chosen %4x%5 on LEFT, grown back to zoom %6")
+                                .arg(w.width())
+                                .arg(w.height())
+                                .arg(w.Zoom())
+                                .arg(chosen.width())
+                                .arg(chosen.height())
+                                .arg(grown)));
+    }
+
+    // Two monitors of different scale (LEFT at 1, RIGHT at 1.5, as the run
+    // sets them) and the window moved between them both ways, by the window
+    // manager or by a drag of its title bar, read from the X server: on
+    // each monitor at once its smallest size in that monitor's pixels (the
+    // size hints), a frame inside the monitor and everything shown whole;
+    // a size the player chose, in the window's own pixels, kept where it
+    // fits and back when the window returns to a monitor with room for it.
+    void keepsItsSizeOnEveryMonitor_data()
+    {
+        QTest::addColumn<bool>("drag");
+        QTest::newRow("windowmove") << false;
+        QTest::newRow("title bar") << true;
+    }
+    void keepsItsSizeOnEveryMonitor()
+    {
+        QFETCH(bool, drag);
+        const std::vector<Monitor> monitors = Monitors();
+        QVERIFY2(monitors.size() == 2 && monitors[0].Scale == 1.0 && monitors[1].Scale > 1.0,
+                 "run with two monitors, the first at scale 1");
+        const Monitor& left = monitors[0];
+        const Monitor& right = monitors[1];
+        ScreenGame game;
+        TFparken& w = game.Window;
+        QTRY_VERIFY_WITH_TIMEOUT(w.frameGeometry().top() < w.geometry().top(), 5000);
+        const QSize least = w.minimumSize();
+        // What is wrong with the window on a monitor; `size`, where valid,
+        // the window's own pixels it should have there.
+        const auto wrong = [&](const Monitor& m, QSize size) {
+            const XWindow now = ReadXWindow(w);
+            QStringList bad;
+            if (!m.Area.contains(now.Framed()))
+                bad << QString("the frame at %1 leaves %2 at %3").arg(Text(now.Framed()), m.Name, Text(m.Area));
+            const QSize hint = (QSizeF(least) * m.Scale).toSize();
+            if (!Near(now.Least, hint))
+                bad << QString("the size hints ask for %1, not %2").arg(Text(now.Least), Text(hint));
+            if (now.Client.width() < hint.width() - 1 || now.Client.height() < hint.height() - 1)
+                bad << QString("the window is %1, below %2").arg(Text(now.Client.size()), Text(hint));
+            if (size.isValid() && !Near(now.Client.size(), (QSizeF(size) * m.Scale).toSize()))
+                bad << QString("the window is %1, not %2 at %3")
+                           .arg(Text(now.Client.size()), Text((QSizeF(size) * m.Scale).toSize()))
+                           .arg(m.Scale);
+            return bad.join("; ");
+        };
+        // Moved to m, the window settles there and stays.
+        const auto arrives = [&](const Monitor& m, QPoint to, QSize size) {
+            MoveWindow(w, to, drag);
+            QTRY_VERIFY2_WITH_TIMEOUT(wrong(m, size).isEmpty(), qPrintable(m.Name + ": " + wrong(m, size)), 8000);
+            x::Settle(500);
+            QVERIFY2(wrong(m, size).isEmpty(), qPrintable(m.Name + " later: " + wrong(m, size)));
+            const QStringList bad = ShownWhole(w, ReadXWindow(w), m.Scale);
+            QVERIFY2(bad.isEmpty(), qPrintable(Why(m.Name, bad)));
+        };
+        // The player's size on a monitor, through the window manager.
+        const auto choose = [&](QSize size, qreal scale) {
+            const QSize device = (QSizeF(size) * scale).toSize();
+            x::Run({"windowsize", QString::number(w.winId()), QString::number(device.width()),
+                    QString::number(device.height())});
+            QTRY_COMPARE_WITH_TIMEOUT(w.size(), size, 5000);
+        };
+        QVERIFY2(wrong(left, {}).isEmpty(), qPrintable(wrong(left, {})));
+        // Where the window, larger than LEFT, lies on LEFT alone: hanging
+        // off the screen's left edge, its title bar's middle on LEFT.
+        const auto onLeft = [&] {
+            return QPoint(left.Area.right() - 10 - ReadXWindow(w).Framed().width(), left.Area.top() + 40);
+        };
+
+        // Made small on LEFT, it keeps that size on RIGHT in its own pixels.
+        const QSize small(650, 500);
+        choose(small, left.Scale);
+        arrives(right, right.Area.topLeft() + QPoint(300, 200), small);
+        if (QTest::currentTestFailed())
+            return;
+        // Made large on RIGHT: it does not fit LEFT, and has that size
+        // again back on RIGHT.
+        const QSize large(1200, 900);
+        choose(large, right.Scale);
+        arrives(left, onLeft(), {});
+        if (QTest::currentTestFailed())
+            return;
+        const QSize frame = ReadXWindow(w).Framed().size();
+        QVERIFY2(frame.height() > left.Area.height() - 676 * 3 / 100 ||
+                     frame.width() > left.Area.width() - 921 * 3 / 100,
+                 qPrintable(QString("the frame %1 on %2 at %3").arg(Text(frame), left.Name, Text(left.Area))));
+        arrives(right, right.Area.topLeft() + QPoint(200, 100), large);
+        if (QTest::currentTestFailed())
+            return;
+        // And back on LEFT at the size it had there.
+        arrives(left, onLeft(), {});
+        QVERIFY(Near(ReadXWindow(w).Framed().size(), frame));
     }
 
     // A native Wayland client: the window appears with its board on the
