@@ -1493,6 +1493,8 @@ private slots:
         // Made small on LEFT, it keeps that size on RIGHT in its own pixels.
         const QSize small(650, 500);
         choose(small, left.Scale);
+        if (QTest::currentTestFailed())
+            return;
         arrives(right, right.Area.topLeft() + QPoint(300, 200), small);
         if (QTest::currentTestFailed())
             return;
@@ -1500,6 +1502,8 @@ private slots:
         // again back on RIGHT.
         const QSize large(1200, 900);
         choose(large, right.Scale);
+        if (QTest::currentTestFailed())
+            return;
         arrives(left, onLeft(), {});
         if (QTest::currentTestFailed())
             return;
