@@ -10,6 +10,7 @@
 #include "view/zoomed_arrow_style.h"
 
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QLayout>
 #include <QListWidget>
 #include <QMenuBar>
@@ -21,6 +22,23 @@
 #include <algorithm>
 
 namespace stellhof {
+
+namespace {
+
+// Where a window may lie on the screen. Wayland tells a client neither the
+// work area nor where its window lies, and Qt's work area there is the
+// whole screen: room is left for a desktop's panel (Weston's and GNOME's
+// are 32 pixels high, Plasma's 44).
+QRect WorkArea(const QScreen& s)
+{
+    constexpr int panelRoom = 48;
+    QRect area = s.availableGeometry();
+    if (QGuiApplication::platformName().startsWith("wayland") && area == s.geometry())
+        area.setTop(area.top() + panelRoom);
+    return area;
+}
+
+} // namespace
 
 void TFparken::ApplyZoom()
 {
@@ -88,7 +106,7 @@ void TFparken::FitTheScreen(bool place)
         return;
     const QScopedValueRollback own(OwnResize_, true);
     HintTheSmallestSize();
-    const QRect area = s->availableGeometry();
+    const QRect area = WorkArea(*s);
     const QSize room = area.size() - (frameGeometry().size() - size());
     // The size the player chose, in the window's pixels, as far as the
     // work area has room for it. Else the designed size, or where that
@@ -145,7 +163,7 @@ void TFparken::PlaceOnScreen()
         return;
     // Centred; on a screen smaller than the window its top-left corner, with
     // the title bar and the menu, stays on the screen.
-    const QRect area = s->availableGeometry();
+    const QRect area = WorkArea(*s);
     QRect frame = frameGeometry();
     frame.moveCenter(area.center());
     move(std::max(frame.left(), area.left()), std::max(frame.top(), area.top()));

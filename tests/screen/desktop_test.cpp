@@ -579,6 +579,22 @@ void MoveWindow(const QWidget& w, QPoint to, bool drag)
     x::Run({"mouseup", "1"});
 }
 
+// The compositor's own picture of its screen (weston-screenshooter); null
+// where it made none.
+QImage WestonScreen()
+{
+    QTemporaryDir dir;
+    QProcess shooter;
+    shooter.setWorkingDirectory(dir.path());
+    shooter.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    shooter.start("weston-screenshooter", {});
+    shooter.waitForFinished(10000);
+    const QStringList shots = QDir(dir.path()).entryList({"*.png"});
+    if (shots.size() != 1)
+        return {};
+    return QImage(dir.filePath(shots.front())).convertToFormat(QImage::Format_RGB32);
+}
+
 } // namespace
 
 class DesktopTest : public QObject {
@@ -1537,14 +1553,8 @@ private slots:
         QTest::qWait(300);
 
         // The compositor's own picture of its screen holds the board.
-        QTemporaryDir dir;
-        QProcess shooter;
-        shooter.setWorkingDirectory(dir.path());
-        shooter.start("weston-screenshooter", {});
-        QVERIFY(shooter.waitForFinished(10000));
-        const QStringList shots = QDir(dir.path()).entryList({"*.png"});
-        QVERIFY2(shots.size() == 1, qPrintable(shooter.readAllStandardError()));
-        const QImage screen = QImage(dir.filePath(shots.front())).convertToFormat(QImage::Format_RGB32);
+        const QImage screen = WestonScreen();
+        QVERIFY(!screen.isNull());
         const QImage board = w.PB1->grab().toImage().convertToFormat(QImage::Format_RGB32);
         QPoint found(-1, -1);
         for (int y = 0; y + board.height() <= screen.height() && found.x() < 0; ++y)
@@ -1583,6 +1593,47 @@ private slots:
         game.kill();
         game.waitForFinished();
         QVERIFY2(protocol.contains(QByteArray("set_app_id(\"") + AppId + "\")"), "wrong app id");
+    }
+
+    // Under Weston's desktop shell with its panel, on the screen the run
+    // sets (STELLHOF_WESTON_SCREEN): the whole window, the frame it draws
+    // itself included, lies in the work area at start, as Weston's own
+    // picture of its screen shows it: below the panel, every row and
+    // column of the frame on the screen.
+    void fitsTheOutput()
+    {
+        QCOMPARE(QGuiApplication::platformName(), QString("wayland"));
+        const QColor background(qEnvironmentVariable("STELLHOF_WESTON_BACKGROUND"));
+        const QColor panel(qEnvironmentVariable("STELLHOF_WESTON_PANEL"));
+        QVERIFY2(background.isValid() && panel.isValid(), "run with with-weston");
+        TFparken w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTRY_VERIFY(w.Game().Ready());
+        QTRY_VERIFY_WITH_TIMEOUT(w.frameGeometry() != w.geometry(), 5000);
+        QTest::qWait(500);
+        const QImage screen = WestonScreen();
+        QVERIFY(!screen.isNull());
+        // The panel: the rows from the top in its colour at the right edge.
+        int below = 0;
+        while (below < screen.height() && screen.pixel(screen.width() - 1, below) == panel.rgb())
+            ++below;
+        QVERIFY2(below > 0 && below < screen.height() / 4, qPrintable(QString("the panel %1 rows high").arg(below)));
+        // The window: whatever below the panel is not the background.
+        QRect shown;
+        for (int y = below; y < screen.height(); ++y) {
+            const QRgb* line = reinterpret_cast<const QRgb*>(screen.constScanLine(y));
+            for (int x = 0; x < screen.width(); ++x)
+                if (line[x] != background.rgb())
+                    shown |= QRect(x, y, 1, 1);
+        }
+        const QSize frame = w.frameGeometry().size();
+        QVERIFY2(shown.width() >= frame.width() - 1 && shown.height() >= frame.height() - 1,
+                 qPrintable(QString("of the window's %1 at most %2 on the screen at %3 below a panel %4 rows high")
+                                .arg(Text(frame), Text(shown), Text(QRect(QPoint(), screen.size())))
+                                .arg(below)));
+        qInfo("the window %dx%d at %d,%d below a panel %d rows high on %dx%d, zoom %.4f", shown.width(),
+              shown.height(), shown.x(), shown.y(), below, screen.width(), screen.height(), w.Zoom());
     }
 
 private:
