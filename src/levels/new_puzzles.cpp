@@ -12,17 +12,33 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressDialog>
 #include <QTimer>
 
+#include <algorithm>
 #include <random>
 
 namespace stellhof {
 
 namespace {
+
+// The progress's words while a puzzle of the group is sought.
+std::string ProgressLabel(int group, int bestMoves)
+{
+    std::string text =
+        "Neue Aufgabe " + std::string(PuzzleGroups[static_cast<std::size_t>(group)].Name) + " wird gesucht";
+    if (bestMoves > 0)
+        text += ", bisher bis zu " + std::to_string(bestMoves) + " Züge";
+    return text;
+}
+
+// More moves than any group's puzzle needs, in as many digits as are shown.
+constexpr int LongestMoves = 999;
+
 QString FromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 } // namespace
 
@@ -126,15 +142,23 @@ void TFparken::ShowNewPuzzleProgress()
     if (!Maker_->Running())
         return;
     NewPuzzleProgressed({});
+    // As wide from the start as its longest label needs: it then does not
+    // grow to one side as the best moves rise. Centred on the window, its
+    // frame taken as the window's (Qt's own placing of a dialog leaves it
+    // a frame's height above the middle).
+    const QFontMetrics metrics(Progress_->font());
+    const int longest = metrics.horizontalAdvance(FromUtf8(ProgressLabel(Maker_->Group(), LongestMoves)));
+    const int grow = std::max(0, longest - metrics.horizontalAdvance(Progress_->labelText()));
+    Progress_->resize(Progress_->sizeHint() + QSize(grow, 0));
+    QRect placed(QPoint(), Progress_->size() + frameGeometry().size() - size());
+    placed.moveCenter(frameGeometry().center());
+    Progress_->move(placed.topLeft());
     Progress_->show();
 }
 
 void TFparken::NewPuzzleProgressed(const GeneratorProgress& progress)
 {
-    const std::string group(PuzzleGroups[static_cast<std::size_t>(Maker_->Group())].Name);
-    std::string text = "Neue Aufgabe " + group + " wird gesucht";
-    if (progress.BestMoves > 0)
-        text += ", bisher bis zu " + std::to_string(progress.BestMoves) + " Züge";
+    const std::string text = ProgressLabel(Maker_->Group(), progress.BestMoves);
     // A report comes after every vehicle set; a screen reader hears the
     // label again only when the best moves change it.
     if (const QString label = FromUtf8(text); label != Progress_->labelText())

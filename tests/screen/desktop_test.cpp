@@ -6,6 +6,7 @@
 #include "screen_fixture.h"
 
 #include "common/keyboard_path.h"
+#include "levels/generator.h"
 #include "play/rules.h"
 #include "solver/compaction.h"
 #include "view/formcanvas.h"
@@ -21,6 +22,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -1535,6 +1537,38 @@ private slots:
         QVERIFY(Near(ReadXWindow(w).Framed().size(), frame));
     }
 
+    // The progress of a new puzzle, as the X server places it: centred on
+    // the game's window when it comes, and still so once its label has
+    // grown by the best moves found, at the width it came with.
+    void progressStaysCentred()
+    {
+        ScreenGame game;
+        TFparken& w = game.Window;
+        QTRY_VERIFY_WITH_TIMEOUT(w.frameGeometry().top() < w.geometry().top(), 5000);
+        x::Settle(300);
+        w.StartNewPuzzle(PuzzleGroupByName("Experte"), 232087507, true); // a search of some seconds
+        QProgressDialog* progress = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((progress = w.findChild<QProgressDialog*>()) && progress->isVisible(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!ReadXWindow(*progress).Frame.isNull(), 5000);
+        const auto offCentre = [&] {
+            const QRect window = ReadXWindow(w).Framed();
+            const QRect shown = ReadXWindow(*progress).Framed();
+            const QPoint off = shown.center() - window.center();
+            return std::abs(off.x()) <= 2 && std::abs(off.y()) <= 2
+                       ? QString()
+                       : QString("\"%1\" at %2, the window at %3")
+                             .arg(progress->labelText(), Text(shown), Text(window));
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(offCentre().isEmpty(), qPrintable(offCentre()), 5000);
+        const int width = ReadXWindow(*progress).Client.width();
+        QTRY_VERIFY_WITH_TIMEOUT(progress->labelText().contains("bisher"), 60000);
+        x::Settle(300);
+        QVERIFY2(offCentre().isEmpty(), qPrintable(offCentre()));
+        QCOMPARE(ReadXWindow(*progress).Client.width(), width);
+        w.StopNewPuzzle();
+        QTRY_VERIFY(!progress->isVisible());
+    }
+
     // A native Wayland client: the window appears with its board on the
     // compositor's screen, carries its app id, and a drag works without
     // the pointer warp Wayland does not allow.
@@ -1632,8 +1666,8 @@ private slots:
                  qPrintable(QString("of the window's %1 at most %2 on the screen at %3 below a panel %4 rows high")
                                 .arg(Text(frame), Text(shown), Text(QRect(QPoint(), screen.size())))
                                 .arg(below)));
-        qInfo("the window %dx%d at %d,%d below a panel %d rows high on %dx%d, zoom %.4f", shown.width(),
-              shown.height(), shown.x(), shown.y(), below, screen.width(), screen.height(), w.Zoom());
+        qInfo("the window %dx%d at %d,%d below a panel %d rows high on %dx%d, zoom %.4f", shown.width(), shown.height(),
+              shown.x(), shown.y(), below, screen.width(), screen.height(), w.Zoom());
     }
 
 private:
