@@ -1548,7 +1548,7 @@ private slots:
         x::Settle(300);
         w.StartNewPuzzle(PuzzleGroupByName("Experte"), 232087507, true); // a search of some seconds
         QProgressDialog* progress = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((progress = w.findChild<QProgressDialog*>()) && progress->isVisible(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT((progress = w.ProgressWindow()) && progress->isVisible(), 5000);
         QTRY_VERIFY_WITH_TIMEOUT(!ReadXWindow(*progress).Frame.isNull(), 5000);
         const auto offCentre = [&] {
             const QRect window = ReadXWindow(w).Framed();
