@@ -1645,29 +1645,46 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QTRY_VERIFY(w.Game().Ready());
         QTRY_VERIFY_WITH_TIMEOUT(w.frameGeometry() != w.geometry(), 5000);
-        QTest::qWait(500);
-        const QImage screen = WestonScreen();
-        QVERIFY(!screen.isNull());
-        // The panel: the rows from the top in its colour at the right edge.
-        int below = 0;
-        while (below < screen.height() && screen.pixel(screen.width() - 1, below) == panel.rgb())
-            ++below;
-        QVERIFY2(below > 0 && below < screen.height() / 4, qPrintable(QString("the panel %1 rows high").arg(below)));
-        // The window: whatever below the panel is not the background.
+        // What is wrong on the compositor's screen; the window's place on
+        // it where nothing is.
         QRect shown;
-        for (int y = below; y < screen.height(); ++y) {
-            const QRgb* line = reinterpret_cast<const QRgb*>(screen.constScanLine(y));
-            for (int x = 0; x < screen.width(); ++x)
-                if (line[x] != background.rgb())
-                    shown |= QRect(x, y, 1, 1);
-        }
-        const QSize frame = w.frameGeometry().size();
-        QVERIFY2(shown.width() >= frame.width() - 1 && shown.height() >= frame.height() - 1,
-                 qPrintable(QString("of the window's %1 at most %2 on the screen at %3 below a panel %4 rows high")
-                                .arg(Text(frame), Text(shown), Text(QRect(QPoint(), screen.size())))
-                                .arg(below)));
-        qInfo("the window %dx%d at %d,%d below a panel %d rows high on %dx%d, zoom %.4f", shown.width(), shown.height(),
-              shown.x(), shown.y(), below, screen.width(), screen.height(), w.Zoom());
+        int below = 0;
+        const auto wrong = [&]() -> QString {
+            const QImage screen = WestonScreen();
+            if (screen.isNull())
+                return "no screenshot";
+            // The panel: the rows from the top in its colour at the right edge.
+            below = 0;
+            while (below < screen.height() && screen.pixel(screen.width() - 1, below) == panel.rgb())
+                ++below;
+            if (below == 0 || below >= screen.height() / 4)
+                return QString("the panel %1 rows high").arg(below);
+            // The window: whatever below the panel is not the background.
+            shown = QRect();
+            for (int y = below; y < screen.height(); ++y) {
+                const QRgb* line = reinterpret_cast<const QRgb*>(screen.constScanLine(y));
+                for (int x = 0; x < screen.width(); ++x)
+                    if (line[x] != background.rgb())
+                        shown |= QRect(x, y, 1, 1);
+            }
+            const QSize frame = w.frameGeometry().size();
+            if (shown.width() < frame.width() - 1 || shown.height() < frame.height() - 1)
+                return QString("of the window's %1 at most %2 on the screen at %3 below a panel %4 rows high")
+                    .arg(Text(frame), Text(shown), Text(QRect(QPoint(), screen.size())))
+                    .arg(below);
+            // At zoom 1, or nearly filling the work area.
+            const QSize area(screen.width(), screen.height() - below);
+            if (w.Zoom() < 1.0 && shown.height() <= area.height() - 676 * 3 / 100 &&
+                shown.width() <= area.width() - 921 * 3 / 100)
+                return QString("zoom %1 leaves the window %2 in a work area of %3")
+                    .arg(w.Zoom())
+                    .arg(Text(shown.size()), Text(area));
+            return {};
+        };
+        // Once the window knows its frame it fits itself again.
+        QTRY_VERIFY2_WITH_TIMEOUT(wrong().isEmpty(), qPrintable(wrong()), 10000);
+        qInfo("the window %dx%d at %d,%d below a panel %d rows high, zoom %.4f", shown.width(), shown.height(),
+              shown.x(), shown.y(), below, w.Zoom());
     }
 
 private:
