@@ -6,11 +6,13 @@
 # from the file VERSION, which a release writes with its changelog entry.
 #
 # STELLHOF_VERSION is the upstream version as dpkg-parsechangelog gives it,
-# without the epoch ("1:") and the Debian revision ("-1"), "~" and "+" kept
-# ("1.1~rc1", "1.0+nmu1"); STELLHOF_NUMERIC_VERSION its leading dotted
-# numbers, the form CMake's project() takes.
+# without the epoch ("1:") and the Debian revision ("-1"), "~", "+", "-" and
+# ":" kept ("1.1~rc1", "1.0+nmu1", "1.0-beta" of "1.0-beta-1"); the programs
+# say it. STELLHOF_NUMERIC_VERSION is the form CMake's project() takes: its
+# leading dotted numbers, at most four ("1.2.3.4" of "1.2.3.4.5").
 # In script mode, cmake -DCHANGELOG=FILE -P version.cmake prints the version
-# read from FILE ("-" for none, which reads VERSION).
+# read from FILE ("-" for none, which reads VERSION) and its date;
+# -DFORM=project prints the form project() is given instead.
 if(NOT DEFINED CHANGELOG)
   set(CHANGELOG ${CMAKE_CURRENT_LIST_DIR}/../debian/changelog)
 endif()
@@ -80,17 +82,22 @@ if(EXISTS "${CHANGELOG}")
   set(STELLHOF_RELEASE_DATE ${stellhof_year}-${stellhof_month}-${stellhof_day})
 else()
   file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/../VERSION stellhof_release LIMIT_COUNT 1)
-  if(NOT stellhof_release MATCHES "^([0-9][A-Za-z0-9.+~]*) ([0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9])$")
+  # Every upstream version the changelog's may be.
+  if(NOT stellhof_release MATCHES "^([0-9][A-Za-z0-9.+~:-]*) ([0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9])$")
     message(FATAL_ERROR "VERSION: not a version and a date (1.0 2026-12-16): ${stellhof_release}")
   endif()
   set(STELLHOF_VERSION ${CMAKE_MATCH_1})
   set(STELLHOF_RELEASE_DATE ${CMAKE_MATCH_2})
 endif()
 
-string(REGEX MATCH "^[0-9]+(\\.[0-9]+)*" STELLHOF_NUMERIC_VERSION "${STELLHOF_VERSION}")
+string(REGEX MATCH "^[0-9]+(\\.[0-9]+)?(\\.[0-9]+)?(\\.[0-9]+)?" STELLHOF_NUMERIC_VERSION "${STELLHOF_VERSION}")
 
 if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
   # On standard output, as plain text: message() writes to standard error
   # and, under a make writing to a terminal (MAKE_TERMOUT), in colour codes.
-  execute_process(COMMAND ${CMAKE_COMMAND} -E echo "${STELLHOF_VERSION} ${STELLHOF_RELEASE_DATE}")
+  if(FORM STREQUAL "project")
+    execute_process(COMMAND ${CMAKE_COMMAND} -E echo "${STELLHOF_NUMERIC_VERSION}")
+  else()
+    execute_process(COMMAND ${CMAKE_COMMAND} -E echo "${STELLHOF_VERSION} ${STELLHOF_RELEASE_DATE}")
+  endif()
 endif()

@@ -2,19 +2,36 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The version the build takes from the newest changelog entry, for the
 # versions Debian's tools write (a revision, a non-maintainer upload, a
-# backport, a release candidate, an epoch), and from VERSION when the
-# sources come without debian/.
+# backport, a release candidate, an epoch, hyphens and colons in the
+# upstream version, five parts), and from VERSION when the sources come
+# without debian/: VERSION takes every upstream version the changelog
+# takes. CMake's project() is given a form it holds, which CMake itself
+# must accept.
 # usage: version_test.sh SOURCE_DIR
 set -u
 source=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
-read_version() { # CHANGELOG: what version.cmake reads from it
-    cmake -DCHANGELOG="$1" -P "$source/cmake/version.cmake" 2>&1
+read_version() { # CHANGELOG [FORM]: what version.cmake reads from it
+    cmake -DCHANGELOG="$1" ${2:+-DFORM="$2"} -P "$source/cmake/version.cmake" 2>&1
 }
-# changelog version | upstream version
-while IFS='|' read -r version upstream; do
+# Sources without debian/: version.cmake reads the VERSION beside it.
+mkdir -p "$work/tarball/cmake"
+cp "$source/cmake/version.cmake" "$work/tarball/cmake/"
+read_version_file() { # LINE [FORM]: what version.cmake reads from a VERSION of LINE
+    printf '%s\n' "$1" >"$work/tarball/VERSION"
+    cmake -DCHANGELOG=- ${2:+-DFORM="$2"} -P "$work/tarball/cmake/version.cmake" 2>&1
+}
+# CMake itself is the judge of what project() holds.
+takes_project_version() { # VERSION
+    mkdir -p "$work/project"
+    printf 'cmake_minimum_required(VERSION 3.25)\nproject(p VERSION "%s" LANGUAGES NONE)\n' "$1" >"$work/project/CMakeLists.txt"
+    rm -rf "$work/project/build"
+    cmake -S "$work/project" -B "$work/project/build" >/dev/null 2>&1
+}
+# changelog version | upstream version | the form project() is given
+while IFS='|' read -r version upstream numeric; do
     printf 'stellhof (%s) unstable; urgency=medium\n\n  * A release.\n\n -- A B <a@b.c>  Mon, 1 Feb 2027 10:00:00 +0000\n' \
         "$version" >"$work/changelog"
     got=$(read_version "$work/changelog")
@@ -22,20 +39,59 @@ while IFS='|' read -r version upstream; do
         echo "FAIL $version: read '$got', wanted '$upstream 2027-02-01'"
         failures=$((failures + 1))
     fi
+    got=$(read_version "$work/changelog" project)
+    if [ "$got" != "$numeric" ] || ! takes_project_version "$got"; then
+        echo "FAIL $version: project() given '$got', wanted '$numeric', which CMake takes"
+        failures=$((failures + 1))
+    fi
+    # The same upstream version in VERSION, as a release writes it.
+    got=$(read_version_file "$upstream 2027-02-01")
+    if [ "$got" != "$upstream 2027-02-01" ]; then
+        echo "FAIL VERSION '$upstream 2027-02-01': read '$got'"
+        failures=$((failures + 1))
+    fi
+    got=$(read_version_file "$upstream 2027-02-01" project)
+    if [ "$got" != "$numeric" ]; then
+        echo "FAIL VERSION '$upstream 2027-02-01': project() given '$got', wanted '$numeric'"
+        failures=$((failures + 1))
+    fi
 done <<'TABLE'
-1.0|1.0
-1.0-1|1.0
-1.0+nmu1|1.0+nmu1
-1.0~bpo12+1|1.0~bpo12+1
-1.0-1~bpo12+1|1.0
-1.1~rc1|1.1~rc1
-1:1.1|1.1
-2:1.2.3~rc2-0.1|1.2.3~rc2
-10:1.0-1|1.0
-1.0-beta-2|1.0-beta
-1.0.1|1.0.1
-1.0+b1|1.0+b1
-1.0+nmu1-0.1|1.0+nmu1
+1.0|1.0|1.0
+1.0-1|1.0|1.0
+1.0+nmu1|1.0+nmu1|1.0
+1.0~bpo12+1|1.0~bpo12+1|1.0
+1.0-1~bpo12+1|1.0|1.0
+1.1~rc1|1.1~rc1|1.1
+1:1.1|1.1|1.1
+2:1.2.3~rc2-0.1|1.2.3~rc2|1.2.3
+10:1.0-1|1.0|1.0
+1.0-beta-2|1.0-beta|1.0
+1.0.1|1.0.1|1.0.1
+1.0+b1|1.0+b1|1.0
+1.0+nmu1-0.1|1.0+nmu1|1.0
+1.2.3.4-1|1.2.3.4|1.2.3.4
+1.2.3.4.5-1|1.2.3.4.5|1.2.3.4
+1.0.0.0.0.0|1.0.0.0.0.0|1.0.0.0
+1:1.0:3-1|1.0:3|1.0
+2:1.0-rc-1:2-3|1.0-rc-1:2|1.0
+3:10.20-x.1-2|10.20-x.1|10.20
+20270201|20270201|20270201
+TABLE
+# What is no version and a date is refused, with VERSION named.
+while read -r line; do
+    if read_version_file "$line" | grep -q '^[0-9]'; then
+        echo "FAIL VERSION '$line' taken: $(read_version_file "$line")"
+        failures=$((failures + 1))
+    elif ! read_version_file "$line" | grep -q 'VERSION: not a version and a date'; then
+        echo "FAIL VERSION '$line' refused without naming VERSION: $(read_version_file "$line")"
+        failures=$((failures + 1))
+    fi
+done <<'TABLE'
+1.0
+v1.0 2027-02-01
+1.0 2027-2-1
+1.0  2027-02-01
+1.0 beta 2027-02-01
 TABLE
 # The entry's date in UTC, as the packaged files are dated; GNU date reads
 # the changelog's date as the oracle.
