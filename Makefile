@@ -1,32 +1,43 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Quick start: `make run` starts the game, `make test` runs every test.
-# Both install what is missing first (Debian 12, as root).
+# Each target installs what it needs where it is missing, as root or with
+# sudo (scripts/install-deps names the groups).
 PRESET ?= dev
 JOBS ?= $(shell nproc)
 # Qt wants a UTF-8 locale; a fresh system's root login sets none.
 LANG ?= C.UTF-8
 export LANG
 
-.PHONY: all deps build run test asan-test format-check tidy release package package-chroot bench bench-startup bench-compare fuzz clean
+# Configures and builds preset $(1) with the tests ON or OFF ($(2)).
+compile = cmake --preset $(1) -DBUILD_TESTING=$(2) >/dev/null && cmake --build --preset $(1) -j $(JOBS)
+# The tests are built where their tools are installed (after a make test),
+# so that make build needs no more than building the game does.
+TESTS_IF_INSTALLED = $$(scripts/install-deps --check test && echo ON || echo OFF)
+
+.PHONY: all deps build run test asan-test format-check tidy release package package-chroot bench-build bench bench-startup bench-compare fuzz clean
 
 all: build
 
+# What building and playing need.
 deps:
-	@scripts/install-deps
+	@scripts/install-deps build
 
 build: deps
-	@cmake --preset $(PRESET) >/dev/null
-	@cmake --build --preset $(PRESET) -j $(JOBS)
+	@$(call compile,$(PRESET),$(TESTS_IF_INSTALLED))
 
 run: build
 	@scripts/run-game build/$(PRESET)
 
-test: build
+# The tests of the package build it and check its flags for every
+# architecture: they need the package's tools and the cross compilers.
+test:
+	@scripts/install-deps build test package cross
+	@$(call compile,$(PRESET),ON)
 	@ctest --preset $(PRESET)
 
-asan-test: deps
-	@cmake --preset asan >/dev/null
-	@cmake --build --preset asan -j $(JOBS)
+asan-test:
+	@scripts/install-deps build test
+	@$(call compile,asan,ON)
 	@ctest --preset asan
 
 # The sources as clang-format writes them; no changes wanted.
@@ -41,12 +52,17 @@ tidy: build
 	@scripts/tidy build/$(PRESET)
 
 release: deps
-	@cmake --preset release >/dev/null
-	@cmake --build --preset release -j $(JOBS)
+	@$(call compile,release,$(TESTS_IF_INSTALLED))
+
+# The benchmarks are built with the tests, in the release build.
+bench-build:
+	@scripts/install-deps build test
+	@$(call compile,release,ON)
 
 # The Debian package stellhof_<version>_<arch>.deb (and its -dbgsym) in
 # build/package, made by dpkg-buildpackage from debian/: apt install ./build/package/stellhof_*.deb
-package: deps
+package:
+	@scripts/install-deps build package
 	@scripts/build-package build/package
 
 # The package built in a clean chroot of DIST (bookworm, trixie or forky)
@@ -55,27 +71,28 @@ package: deps
 # have expired.
 DIST ?= bookworm
 CHROOT_OPTIONS ?=
-package-chroot: deps
+package-chroot:
+	@scripts/install-deps chroot
 	@scripts/package-chroot $(CHROOT_OPTIONS) $(DIST)
 
-bench: release
+bench: bench-build
 	@build/release/bench/solver_bench
 	@for scale in 1 1.5 2; do XDG_RUNTIME_DIR=$$(mktemp -d) build/release/bench/window_bench --scale=$$scale; done
 
 # The game's start-up against a bare Qt window, as ratios, on its own Xvfb.
-bench-startup: release
+bench-startup: bench-build
 	@XDG_RUNTIME_DIR=$$(mktemp -d) xvfb-run -a -s '-screen 0 1280x1024x24' \
 		build/release/bench/startup_bench build/release/src/app/stellhof build/release/bench/bare_window $${ROUNDS:-20}
 
 # The search against the plain breadth-first search in bench/, as ratios;
 # REFERENCE=path names another reference search.
-bench-compare: release
+bench-compare: bench-build
 	@bench/compare-reference $(REFERENCE)
 
 # Each target for FUZZ_SECONDS; FUZZ_TARGETS picks some of them.
 FUZZ_TARGETS ?= level_text level_tool parse
 fuzz:
-	@scripts/install-deps fuzz
+	@scripts/install-deps build test fuzz
 	@cmake --preset fuzz >/dev/null
 	@cmake --build --preset fuzz -j $(JOBS) $(addprefix --target fuzz_,$(FUZZ_TARGETS))
 	@for t in $(FUZZ_TARGETS); do \
