@@ -141,7 +141,8 @@ TFparken::TFparken(QWidget* parent)
     LevelLines_ = BuiltinCaseLines();
 }
 
-// FormDestroy: a generation ends first, then the controls go
+// FormDestroy: a generation is told to stop first (its thread is joined
+// when the maker goes, with the window's children), then the controls go
 // (CanvasOwned_), then the game, whose destructor tells a running search to
 // end, and CaseLines.
 TFparken::~TFparken() { Maker_->Stop(); }
@@ -368,6 +369,7 @@ void TFparken::WireEvents()
     connect(RestartAction, &QAction::triggered, this, &TFparken::RestartthisjamClick);
     connect(Maker_, &TPuzzleMaker::made, this, &TFparken::NewPuzzleMade);
     connect(Maker_, &TPuzzleMaker::progressed, this, &TFparken::NewPuzzleProgressed);
+    connect(Maker_, &TPuzzleMaker::failed, this, &TFparken::NewPuzzleFailed);
     connect(ProgressDelay_, &QTimer::timeout, this, &TFparken::ShowNewPuzzleProgress);
     connect(Progress_, &QProgressDialog::canceled, this, &TFparken::StopNewPuzzle);
     connect(Canvas, &TFormCanvas::painting, this, &TFparken::FormPaint);

@@ -3,6 +3,7 @@
 
 #include "levels/generator.h"
 #include "levels/level_shelf.h"
+#include "levels/puzzle_maker.h"
 #include "play/play.h"
 #include "play/play_screen.h"
 #include "play/pointer_drag.h"
@@ -42,7 +43,6 @@ namespace stellhof {
 class ScreenPixelPainter;
 class TFormCanvas;
 class TPaintBox;
-class TPuzzleMaker;
 class TTabStopDelegate;
 class TZoomedArrowStyle;
 
@@ -101,6 +101,10 @@ public:
     void StopNewPuzzle();
     // How long a generation runs before its progress is shown.
     static constexpr int ProgressDelayMs = 400;
+    // The generator and the bounds of a request's wait; tests set a
+    // generator whose time they control.
+    void SetPuzzleMaking(TPuzzleMaker::MakeFunction make, int mostTries = TPuzzleMaker::MostTries,
+                         std::chrono::milliseconds mostWait = TPuzzleMaker::MostWait);
 
     // Board view: view/board_painting.cpp (also ShowStep and RepaintBoard)
     void makeimage(const Tvehicle& vehicle, QPainter& canvas, const Rect& rect) const;
@@ -185,8 +189,9 @@ private:
     int CurrentPuzzleGroup() const; // the group of the case played, or the first
     void ShowNewPuzzleProgress();
     void NewPuzzleProgressed(const GeneratorProgress& progress);
-    void NewPuzzleMade(const MadePuzzle& puzzle);
-    void ShowNewCase(std::int32_t n); // a new puzzle on the board, the keyboard on it
+    void NewPuzzleMade(const MadePuzzle& puzzle, std::uint64_t number);
+    void NewPuzzleFailed(int tries, bool timedOut); // the player told so
+    void ShowNewCase(std::int32_t n);               // a new puzzle on the board, the keyboard on it
     bool ProgressKey(QObject* watched, QEvent* event);
     void EnableNewPuzzles(); // off where a level text of MaxCases leaves no place
     void PlaceOnScreen();
@@ -263,7 +268,6 @@ private:
     TPuzzleMaker* Maker_ = nullptr;
     QProgressDialog* Progress_ = nullptr; // shown when a generation takes longer than a moment
     QTimer* ProgressDelay_ = nullptr;
-    bool ByNumber_ = false;
     std::mt19937_64 NumberDraws_;
     TPlay Game_{*this};
     TPointerDrag Pointer_{Game_};

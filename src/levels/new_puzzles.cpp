@@ -122,12 +122,24 @@ void TFparken::EnableNewPuzzles()
 
 void TFparken::StartNewPuzzle(int group, std::uint64_t number, bool byNumber)
 {
-    if (!PuzzleByNumberAction->isEnabled())
+    if (!Shelf_.HasRoom())
         return;
     StopNewPuzzle();
-    ByNumber_ = byNumber;
-    Maker_->Start(group, number);
+    TPuzzleMaker::Request request{group, number, {}, {}};
+    if (!byNumber) {
+        // A puzzle of the run or a built-in one passes to the next number;
+        // a number asked for is that number's puzzle.
+        request.Known = Shelf_.LayoutsMade();
+        request.NumbersMade = Shelf_.NumbersMade(group);
+    }
+    Maker_->Start(std::move(request));
     ProgressDelay_->start();
+}
+
+void TFparken::SetPuzzleMaking(TPuzzleMaker::MakeFunction make, int mostTries, std::chrono::milliseconds mostWait)
+{
+    Maker_->SetMakeFunction(std::move(make));
+    Maker_->SetBounds(mostTries, mostWait);
 }
 
 void TFparken::StopNewPuzzle()
@@ -165,24 +177,32 @@ void TFparken::NewPuzzleProgressed(const GeneratorProgress& progress)
         Progress_->setLabelText(label);
 }
 
-void TFparken::NewPuzzleMade(const MadePuzzle& puzzle)
+void TFparken::NewPuzzleMade(const MadePuzzle& puzzle, std::uint64_t number)
 {
     ProgressDelay_->stop();
-    if (!ByNumber_ && Shelf_.LayoutMade(puzzle.Layout)) {
-        // Another number made a puzzle of this run once more: one more try.
-        NewPuzzleClick(Maker_->Group());
-        return;
-    }
     Progress_->hide();
     TCaseList made = ParseLevelText(puzzle.LevelText);
     if (made.empty())
         return;
     ArrivalWords_ = "Neue Aufgabe " + made[0].CaseName;
-    const std::int32_t n = Shelf_.Add(std::move(made.Items.front()), Maker_->Group(), Maker_->Number());
+    const std::int32_t n = Shelf_.Add(std::move(made.Items.front()), Maker_->Group(), number);
     if (n < 1)
         return;
     FillLevelLists();
     ShowNewCase(n);
+}
+
+void TFparken::NewPuzzleFailed(int tries, bool timedOut)
+{
+    ProgressDelay_->stop();
+    Progress_->hide();
+    const std::string group(PuzzleGroups[static_cast<std::size_t>(Maker_->Group())].Name);
+    const std::string words =
+        "Keine neue Aufgabe " + group + " gefunden: " +
+        (timedOut ? std::string("die Suche dauerte zu lange.")
+                  : std::to_string(tries) + " Nummern nacheinander ergaben nur Aufgaben, die es schon gibt.");
+    Announce(words);
+    ShowMessage(words);
 }
 
 void TFparken::ShowNewCase(std::int32_t n)

@@ -3,7 +3,9 @@
 // entered, the line of fewest moves, and a generation cancelled.
 #include "window_fixture.h"
 
+#include "levels/builtin.h"
 #include "levels/generator.h"
+#include "levels/level_shelf.h"
 #include "levels/parser.h"
 #include "levels/puzzle_number_dialog.h"
 
@@ -17,7 +19,12 @@
 #include <QSignalSpy>
 #include <QSpinBox>
 
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <optional>
 #include <set>
+#include <thread>
 
 namespace stellhof::test {
 namespace {
@@ -84,6 +91,78 @@ void ClickAction(QWidget* owner, QAction* action)
         r = static_cast<QMenu*>(owner)->actionGeometry(action);
     QTest::mouseClick(owner, Qt::LeftButton, {}, r.center());
 }
+
+// Waits on the test's thread without taking the window's events: what the
+// generation's thread sends stays queued. False where done never came.
+template <typename Done> bool WithoutEvents(Done done)
+{
+    for (int i = 0; i < 20000 && !done(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return done();
+}
+
+// The built-in case of that name as a new puzzle's generator would give it.
+MadePuzzle BuiltIn(const TFparken& w, const std::string& name)
+{
+    for (std::size_t i = 0; i < w.Shelf().size(); ++i)
+        if (w.Shelf()[i].CaseName == name) {
+            MadePuzzle made;
+            made.Layout = TLevelShelf::LayoutOf(w.Shelf()[i]);
+            for (const std::string& line : CaseLinesOf(BuiltinLevelText(), name))
+                made.LevelText += line + '\n';
+            return made;
+        }
+    return {};
+}
+
+// A generator whose time the test controls: Experte climbs, reporting,
+// until it is stopped; Anfänger and Schüler come at once, after one report
+// (11 and 17 moves), as the real generator makes them; where Repeat is set,
+// every number but Fresh gives Repeat renamed.
+struct Generator {
+    std::atomic<int> Stopped{0};
+    std::atomic<int> Made{0};
+    std::optional<MadePuzzle> Repeat;
+    std::uint64_t Fresh = 0;
+
+    std::vector<std::uint64_t> Asked() const
+    {
+        const std::lock_guard lock(Mutex);
+        return Numbers;
+    }
+
+    TPuzzleMaker::MakeFunction Function()
+    {
+        return [this](int group, std::uint64_t number, std::stop_token stop, const TPuzzleMaker::Progress& progress) {
+            {
+                const std::lock_guard lock(Mutex);
+                Numbers.push_back(number);
+            }
+            if (group == 4) {
+                for (int best = 1; !stop.stop_requested(); best = best % 30 + 1) {
+                    progress({best, best});
+                    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                }
+                ++Stopped;
+                return std::optional<MadePuzzle>{};
+            }
+            if (Repeat && number != Fresh) {
+                MadePuzzle made = *Repeat;
+                const std::string name = NewPuzzleName(group, number);
+                made.LevelText = "Case," + name + made.LevelText.substr(made.LevelText.find('\n'));
+                return std::optional<MadePuzzle>(made);
+            }
+            progress({1, group == 0 ? 11 : 17});
+            std::optional<MadePuzzle> made = MakePuzzle(group, number);
+            ++Made;
+            return made;
+        };
+    }
+
+private:
+    mutable std::mutex Mutex;
+    std::vector<std::uint64_t> Numbers;
+};
 
 } // namespace
 
@@ -218,6 +297,8 @@ private slots:
         // The progress's own cancel.
         QTest::mouseClick(w.ProgressWindow()->findChild<QPushButton*>(), Qt::LeftButton);
         QTRY_VERIFY(!w.ProgressWindow()->isVisible());
+        QVERIFY(!w.Maker().Running());
+        QTRY_VERIFY(!w.Maker().Busy()); // its thread has ended too
         QTest::qWait(ProgressWait);
         QCOMPARE(w.Game().Board().CaseName, std::string("Anfänger-1"));
         // A level chosen in the list.
@@ -227,8 +308,141 @@ private slots:
         QTest::mouseClick(w.LB1->viewport(), Qt::LeftButton, {}, second.center());
         QCOMPARE(w.Game().Board().CaseName, std::string("Anfänger-2"));
         QTRY_VERIFY(!w.ProgressWindow()->isVisible());
+        QTRY_VERIFY(!w.Maker().Busy());
         QTest::qWait(ProgressWait);
         QCOMPARE(w.Game().Board().CaseName, std::string("Anfänger-2"));
+        QCOMPARE(w.Shelf().size(), 48u);
+    }
+
+    // "Abbrechen", a level chosen and a new request each stop the
+    // generation's thread, not only its progress: a generator that climbs
+    // until it is told to stop ends.
+    void eachStopEndsTheGenerationsThread_data()
+    {
+        QTest::addColumn<int>("stop");
+        QTest::newRow("Abbrechen") << int(Stopper::Cancel);
+        QTest::newRow("a level chosen") << int(Stopper::LevelChosen);
+        QTest::newRow("a new request") << int(Stopper::NewRequest);
+    }
+    void eachStopEndsTheGenerationsThread()
+    {
+        QFETCH(int, stop);
+        Game game;
+        TFparken& w = game.Window;
+        Generator generator;
+        w.SetPuzzleMaking(generator.Function());
+        w.StartNewPuzzle(4, 3, true); // climbs until stopped
+        QTRY_VERIFY(w.ProgressWindow()->isVisible());
+        QVERIFY(w.Maker().Busy());
+        QCOMPARE(generator.Stopped.load(), 0);
+        Stop(w, Stopper(stop));
+        QTRY_COMPARE(generator.Stopped.load(), 1); // the generator saw its stop
+        const std::string expected = Stopper(stop) == Stopper::LevelChosen  ? "Anfänger-2"
+                                     : Stopper(stop) == Stopper::NewRequest ? "Schüler-Nr.6"
+                                                                            : "Anfänger-1";
+        QTRY_VERIFY_WITH_TIMEOUT(w.Game().Board().CaseName == expected, 20000);
+        QTRY_VERIFY(!w.Maker().Busy());
+        QVERIFY(!w.Maker().Running());
+        QVERIFY(!w.ProgressWindow()->isVisible());
+    }
+
+    // A result and progress that the thread has sent but the window has
+    // not yet taken are dropped by the stop: the window's events are held
+    // while the puzzle is made, then the stop comes, then they run.
+    void whatWasSentBeforeTheStopIsDropped_data() { eachStopEndsTheGenerationsThread_data(); }
+    void whatWasSentBeforeTheStopIsDropped()
+    {
+        QFETCH(int, stop);
+        Game game;
+        TFparken& w = game.Window;
+        Generator generator;
+        w.SetPuzzleMaking(generator.Function());
+        std::vector<std::string> made;
+        std::vector<int> reported;
+        QObject::connect(&w.Maker(), &TPuzzleMaker::made, &w,
+                         [&](const MadePuzzle& puzzle, std::uint64_t) { made.push_back(puzzle.LevelText); });
+        QObject::connect(&w.Maker(), &TPuzzleMaker::progressed, &w,
+                         [&](const GeneratorProgress& progress) { reported.push_back(progress.BestMoves); });
+        // Anfänger number 4 is made at once, reporting 11 moves on the way;
+        // nothing of it reaches the window until after the stop.
+        w.StartNewPuzzle(0, 4, true);
+        QVERIFY(WithoutEvents([&] { return !w.Maker().Busy(); }));
+        QCOMPARE(generator.Made.load(), 1);
+        const auto kind = Stopper(stop);
+        if (kind == Stopper::Cancel)
+            w.ProgressWindow()->findChild<QPushButton*>()->click(); // as "Abbrechen" does, shown or not
+        else
+            Stop(w, kind);
+        QTest::qWait(ProgressWait);
+        if (kind == Stopper::NewRequest) {
+            // Schüler number 6 reports 17 moves and comes; Anfänger's never.
+            QTRY_VERIFY_WITH_TIMEOUT(w.Game().Board().CaseName == "Schüler-Nr.6", 20000);
+            QCOMPARE(made.size(), 1u);
+            QVERIFY(made.front().find("Schüler-Nr.6") != std::string::npos);
+            QCOMPARE(reported, std::vector<int>{17});
+            QCOMPARE(w.Shelf().size(), 49u);
+            QVERIFY(!w.ProgressWindow()->labelText().contains("11"));
+        } else {
+            QVERIFY(made.empty());
+            QVERIFY(reported.empty());
+            QCOMPARE(w.Shelf().size(), 48u);
+            QCOMPARE(w.Game().Board().CaseName,
+                     std::string(kind == Stopper::LevelChosen ? "Anfänger-2" : "Anfänger-1"));
+        }
+        QCOMPARE(w.Shelf().CaseOfNumber(0, 4), 0);
+        QVERIFY(!w.ProgressWindow()->isVisible());
+    }
+
+    // A puzzle of the run or a built-in one is passed over in the same
+    // request: the next number's comes, and where none comes within the
+    // bound the player is told so.
+    void aKnownLayoutGoesOnToTheNextNumber()
+    {
+        Game game;
+        TFparken& w = game.Window;
+        // Every number gives Anfänger-1, a built-in layout, in other
+        // colours; but 13, which gives a puzzle of its own.
+        Generator generator;
+        generator.Repeat = BuiltIn(w, "Anfänger-1");
+        generator.Fresh = 13;
+        w.SetPuzzleMaking(generator.Function(), 5);
+        w.StartNewPuzzle(0, 10, false);
+        QTRY_VERIFY_WITH_TIMEOUT(w.Game().Board().CaseName == "Anfänger-Nr.13", 20000);
+        QCOMPARE(generator.Asked(), (std::vector<std::uint64_t>{10, 11, 12, 13}));
+        QCOMPARE(w.Shelf().size(), 49u);
+        QCOMPARE(w.Shelf().NumberOf(49), 13u);
+        QVERIFY(game.Messages.Texts.empty());
+        // From 12 on: 13 is listed now and passed over as a number made.
+        w.StartNewPuzzle(0, 12, false);
+        QTRY_COMPARE_WITH_TIMEOUT(game.Messages.Texts.size(), std::size_t(1), 20000);
+        QCOMPARE(game.Messages.Texts.back(), QString("Keine neue Aufgabe Anfänger gefunden: 5 Nummern nacheinander "
+                                                     "ergaben nur Aufgaben, die es schon gibt."));
+        QCOMPARE(generator.Asked(), (std::vector<std::uint64_t>{10, 11, 12, 13, 12, 14, 15, 16, 17}));
+        QVERIFY(!w.Maker().Running());
+        QTRY_VERIFY(!w.Maker().Busy());
+        QVERIFY(!w.ProgressWindow()->isVisible());
+        QCOMPARE(w.Game().Board().CaseName, std::string("Anfänger-Nr.13"));
+        QCOMPARE(w.Shelf().size(), 49u);
+        // A number asked for is its own puzzle, built-in layout or not.
+        w.StartNewPuzzle(0, 20, true);
+        QTRY_VERIFY_WITH_TIMEOUT(w.Game().Board().CaseName == "Anfänger-Nr.20", 20000);
+        QCOMPARE(generator.Asked().back(), 20u);
+    }
+
+    void aWaitBeyondTheBoundIsTold()
+    {
+        Game game;
+        TFparken& w = game.Window;
+        Generator generator; // Experte climbs until stopped
+        w.SetPuzzleMaking(generator.Function(), TPuzzleMaker::MostTries, std::chrono::milliseconds(2 * ProgressWait));
+        w.StartNewPuzzle(4, 3, false);
+        QTRY_COMPARE_WITH_TIMEOUT(game.Messages.Texts.size(), std::size_t(1), 20000);
+        QCOMPARE(game.Messages.Texts.back(),
+                 QString("Keine neue Aufgabe Experte gefunden: die Suche dauerte zu lange."));
+        QTRY_COMPARE(generator.Stopped.load(), 1);
+        QTRY_VERIFY(!w.Maker().Busy());
+        QVERIFY(!w.ProgressWindow()->isVisible());
+        QCOMPARE(w.Game().Board().CaseName, std::string("Anfänger-1"));
         QCOMPARE(w.Shelf().size(), 48u);
     }
 
@@ -315,6 +529,18 @@ private slots:
     }
 
 private:
+    enum class Stopper { Cancel, LevelChosen, NewRequest };
+    static void Stop(TFparken& w, Stopper stop)
+    {
+        switch (stop) {
+        case Stopper::Cancel: QTest::mouseClick(w.ProgressWindow()->findChild<QPushButton*>(), Qt::LeftButton); break;
+        case Stopper::LevelChosen:
+            w.LB1->setCurrentRow(1); // as the keys choose it
+            break;
+        case Stopper::NewRequest: w.StartNewPuzzle(1, 6, true); break;
+        }
+    }
+
     // Long enough for a generation that went on to have come back.
     static constexpr int ProgressWait = 3 * TFparken::ProgressDelayMs;
 };
