@@ -61,16 +61,13 @@ void TPuzzleMaker::Work(const MakeFunction& make, std::stop_token stop, std::uin
             if (progress.BestMoves == shown)
                 return;
             shown = progress.BestMoves;
-            QMetaObject::invokeMethod(
-                this, [this, ticket, progress] { Report(ticket, progress); }, Qt::QueuedConnection);
+            Post({ticket, progress, std::nullopt, 0, 0});
         };
         std::optional<MadePuzzle> puzzle = make(request.Group, number, stop, report);
         if (!puzzle || stop.stop_requested())
             return;
         if (!request.Known.contains(puzzle->Layout)) {
-            QMetaObject::invokeMethod(
-                this, [this, ticket, number, made = std::move(*puzzle)] { Deliver(ticket, made, number); },
-                Qt::QueuedConnection);
+            Post({ticket, {}, std::move(puzzle), number, 0});
             return;
         }
         // Made before in the run, or built in: the next number instead,
@@ -79,8 +76,33 @@ void TPuzzleMaker::Work(const MakeFunction& make, std::stop_token stop, std::uin
             number = number % MostPuzzleNumber + 1;
         while (request.NumbersMade.contains(number));
     }
-    QMetaObject::invokeMethod(
-        this, [this, ticket, mostTries] { Fail(ticket, mostTries); }, Qt::QueuedConnection);
+    Post({ticket, {}, std::nullopt, 0, mostTries});
+}
+
+void TPuzzleMaker::Post(Mail mail)
+{
+    {
+        const std::lock_guard lock(MailLock_);
+        Mailbox_.push_back(std::move(mail));
+    }
+    QMetaObject::invokeMethod(this, "Collect", Qt::QueuedConnection);
+}
+
+void TPuzzleMaker::Collect()
+{
+    std::vector<Mail> mails;
+    {
+        const std::lock_guard lock(MailLock_);
+        mails.swap(Mailbox_);
+    }
+    for (const Mail& mail : mails) {
+        if (mail.Puzzle)
+            Deliver(mail.Ticket, *mail.Puzzle, mail.Number);
+        else if (mail.FailedTries > 0)
+            Fail(mail.Ticket, mail.FailedTries);
+        else
+            Report(mail.Ticket, mail.Progress);
+    }
 }
 
 void TPuzzleMaker::Stop()

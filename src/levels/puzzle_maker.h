@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <set>
 #include <stop_token>
 #include <thread>
@@ -76,13 +78,30 @@ private:
     };
     void Work(const MakeFunction& make, std::stop_token stop, std::uint64_t ticket, const Request& request,
               int mostTries);
-    // Sent from the thread; dropped where a newer Start or Stop came since.
+    // What the thread sends, for its generation's ticket: progress, the
+    // puzzle and its number, or the tries that gave none.
+    struct Mail {
+        std::uint64_t Ticket = 0;
+        GeneratorProgress Progress;
+        std::optional<MadePuzzle> Puzzle;
+        std::uint64_t Number = 0;
+        int FailedTries = 0;
+    };
+    // The thread puts its mail into the box under the lock and asks, by the
+    // slot's name, for Collect on the window's thread: nothing the thread
+    // made travels inside Qt's queued call, whose order a thread sanitizer
+    // cannot see through an uninstrumented Qt.
+    void Post(Mail mail);
+    Q_INVOKABLE void Collect();
+    // Dropped where a newer Start or Stop came since.
     void Deliver(std::uint64_t ticket, const MadePuzzle& puzzle, std::uint64_t number);
     void Report(std::uint64_t ticket, const GeneratorProgress& progress);
     void Fail(std::uint64_t ticket, int tries);
     void WaitRanOut();
     void Retire();
 
+    std::mutex MailLock_;
+    std::vector<Mail> Mailbox_; // under MailLock_
     MakeFunction Make_;
     std::vector<Worker> Workers_; // the running one last
     QTimer* Bound_ = nullptr;
