@@ -266,6 +266,8 @@ private slots:
     {
         Game game;
         TFparken& w = game.Window;
+        Generator generator; // the real one, counted
+        w.SetPuzzleMaking(generator.Function());
         for (int round = 0; round < 2; ++round) {
             w.LoadCase(1);
             QVERIFY(Activated(w));
@@ -281,6 +283,10 @@ private slots:
             QTest::keyClick(&w, Qt::Key_G, Qt::ControlModifier);
             QTRY_VERIFY_WITH_TIMEOUT(w.Game().Board().CaseName == "Schüler-Nr.6", 20000);
             QCOMPARE(Vehicles(w.Game().Board()), Vehicles(MadeAgain("Schüler-Nr.6")));
+            // The second time it is played where the first listed it, not made again.
+            QCOMPARE(w.Shelf().size(), 49u);
+            QCOMPARE(w.CaseNo, 49);
+            QCOMPARE(generator.Asked(), std::vector<std::uint64_t>{6});
         }
     }
 
