@@ -38,7 +38,7 @@ const QColor Back(0xF0, 0xF0, 0xF0);
 // paint fills Qt's pixmap cache with pictures of the same look.
 class PaletteKeys : public QProxyStyle {
 public:
-    PaletteKeys() : QProxyStyle(QStyleFactory::create("Fusion")) {}
+    explicit PaletteKeys(const QString& key = "Fusion") : QProxyStyle(QStyleFactory::create(key)) {}
     void drawPrimitive(PrimitiveElement e, const QStyleOption* o, QPainter* p, const QWidget* w) const override
     {
         Seen.insert(o->palette.cacheKey());
@@ -404,13 +404,28 @@ private slots:
     // Painting the panel again and again, with the focus and the pointer
     // moving over it, draws with the palettes it drew with before: the
     // style's pictures come from Qt's pixmap cache instead of adding to it,
-    // and the game's memory levels off.
+    // and the game's memory levels off. A control with a style of its own
+    // (the drop-down box's, for its zoomed arrow) does not draw with the
+    // application's: that style's base is watched too.
     void repaintsLeaveThePixmapCacheAlone()
     {
         Game game;
         TFparken& w = game.Window;
         auto* keys = new PaletteKeys; // the application owns its style
         QApplication::setStyle(keys);
+        std::vector<const PaletteKeys*> watched{keys};
+        for (QProxyStyle* own : w.findChildren<QProxyStyle*>()) {
+            auto* base = new PaletteKeys(own->baseStyle()->name()); // the proxy owns its base
+            own->setBaseStyle(base);
+            watched.push_back(base);
+        }
+        QVERIFY2(watched.size() > 1, "the drop-down box's own style");
+        const auto seen = [&] {
+            std::size_t n = 0;
+            for (const PaletteKeys* k : watched)
+                n += k->Seen.size();
+            return n;
+        };
         auto paintAgain = [&] {
             w.C1->setFocus();
             w.C1->repaint();
@@ -422,10 +437,10 @@ private slots:
             w.P1->repaint();
         };
         paintAgain();
-        const std::size_t looks = keys->Seen.size();
+        const std::size_t looks = seen();
         for (int i = 0; i < 200; ++i)
             paintAgain();
-        const std::size_t after = keys->Seen.size();
+        const std::size_t after = seen();
         QApplication::setStyle(QStyleFactory::create("Fusion"));
         QCOMPARE(after, looks);
     }
