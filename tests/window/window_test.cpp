@@ -2,6 +2,7 @@
 #include "window_fixture.h"
 
 #include "levels/builtin.h"
+#include "view/designed_layout.h"
 #include "view/formcanvas.h"
 #include "view/screen_painter.h"
 #include "view/vehicle_picture.h"
@@ -254,6 +255,44 @@ private slots:
                      qPrintable(QString("%1 at %2: %3").arg(e.X).arg(e.Ratio).arg(ScreenEdge(e.X, e.Ratio))));
         QCOMPARE(ScreenRect({85, 85, 161, 161}, 1), QRect(QPoint(85, 85), QPoint(160, 160)));
         QCOMPARE(ScreenRect({85, 85, 161, 161}, 1.5), QRect(QPoint(127, 127), QPoint(240, 240)));
+    }
+
+    // A box fitted whole (the board) is never short of its designed pixels
+    // zoomed, also where rounding each of its edges would lose one: at x ·
+    // zoom 10.6 and w · zoom 100.3 its edges fall on 11 and 111. The table:
+    // every box of up to 60 pixels, 40 from the edge, whose fractions fall
+    // so, at zooms from the smallest to 3, and the board's own box at each.
+    void wholeBoxesKeepTheirZoomedPixels()
+    {
+        QWidget root;
+        auto* box = new QWidget(&root);
+        TDesignedLayout layout(&root);
+        layout.Add(box, TDesignedLayout::Fit::Whole);
+        const auto fraction = [](qreal v) { return v - std::floor(v); };
+        int badlyFalling = 0;
+        for (qreal zoom = SmallestZoom; zoom <= 3.0; zoom += 0.00731) {
+            layout.Apply(zoom, QPoint(7, 3));
+            std::vector<QRect> designed{QRect(376, 120, 480, 480)};
+            for (int x = 0; x <= 40; ++x)
+                for (int w = 1; w <= 60; ++w)
+                    if (std::abs(fraction(x * zoom) - 0.6) < 0.05 && std::abs(fraction(w * zoom) - 0.3) < 0.05)
+                        designed.emplace_back(x, x, w, w);
+            badlyFalling += static_cast<int>(designed.size()) - 1;
+            for (const QRect& d : designed) {
+                layout.SetDesigned(box, d);
+                const QSize least(qCeil(d.width() * zoom), qCeil(d.height() * zoom));
+                QVERIFY2(box->width() >= least.width() && box->height() >= least.height(),
+                         qPrintable(QString("%1,%2 %3x%4 at zoom %5: %6x%7")
+                                        .arg(d.x())
+                                        .arg(d.y())
+                                        .arg(d.width())
+                                        .arg(d.height())
+                                        .arg(zoom, 0, 'g', 6)
+                                        .arg(box->width())
+                                        .arg(box->height())));
+            }
+        }
+        QVERIFY2(badlyFalling > 1000, qPrintable(QString::number(badlyFalling)));
     }
 
     void frameAndExitLabel()
