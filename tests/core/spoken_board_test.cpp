@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 using namespace stellhof;
 
 namespace {
@@ -199,6 +202,46 @@ TEST(SpokenBoard, KindsInTheNominativeAndAfterVon)
     EXPECT_EQ(RefusedStepWords(c, 1, DirRight), "blockiert vom pinkfarbenen Auto, Spalte 3, Zeilen 2 und 3");
     EXPECT_EQ(RefusedStepWords(c, 1, DirLeft), "Rand");
     EXPECT_EQ(RefusedStepWords(c, 2, DirRight), "fährt nur senkrecht");
+}
+
+// How often part occurs in text.
+std::size_t Occurrences(const std::string& text, const std::string& part)
+{
+    std::size_t n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++n;
+    return n;
+}
+
+// A vehicle lying along the target's way out covers several of its cells
+// and is named once, in its place, nearest first; on each side of the
+// board. The words round the places may change: the places are counted.
+TEST(SpokenBoard, TheWayOutNamesALyingVehicleOnce)
+{
+    struct Way {
+        const char* Text;
+        const char* Cells;
+        std::vector<const char*> Places;
+    };
+    for (const Way& w : {
+             Way{"Case,R\n1,3,r,2,red,r\n4,3,r,2,blue\n", "4 Felder", {"Spalten 4 und 5, Zeile 3"}},
+             Way{"Case,RR\n1,3,r,2,red,r\n3,3,r,3,green\n6,2,d,2,yellow\n",
+                 "4 Felder",
+                 {"Spalten 3 bis 5, Zeile 3", "Spalte 6, Zeilen 2 und 3"}},
+             Way{"Case,L\n5,4,l,2,red,l\n1,4,r,3,blue\n", "4 Felder", {"Spalten 1 bis 3, Zeile 4"}},
+             Way{"Case,U\n2,4,u,2,red,u\n2,1,d,2,blue\n", "3 Felder", {"Spalte 2, Zeilen 1 und 2"}},
+             Way{"Case,D\n5,1,d,2,red,d\n5,4,d,3,gray\n1,1,r,2,green\n", "4 Felder", {"Spalte 5, Zeilen 4 bis 6"}},
+         }) {
+        const std::string says = ExitWayWords(Placed(w.Text));
+        EXPECT_EQ(says.rfind("Weg zur Ausfahrt: " + std::string(w.Cells) + ", ", 0), 0U) << says;
+        std::size_t before = 0;
+        for (const char* place : w.Places) {
+            EXPECT_EQ(Occurrences(says, place), 1U) << place << " in " << says;
+            EXPECT_GE(says.find(place), before) << place << " nearest first in " << says;
+            before = says.find(place);
+        }
+        EXPECT_EQ(Occurrences(says, "Zeile"), w.Places.size()) << "each vehicle once in " << says;
+    }
 }
 
 } // namespace

@@ -81,6 +81,7 @@ run "new, a puzzle" 0 out '^Case,Anfänger-Nr\.1$' -- new Anfänger 1
 run "new, group by its name in any case" 0 out '^Case,Schüler-Nr\.6$' -- new schüler 6
 run "new, no group" 2 err '^stellhof-levels: new: not a group \(Anfänger, Schüler, Lehrling, Meister, Experte\): Bogus$' -- new Bogus 1
 run "new, number 0" 2 err '^stellhof-levels: new: not a puzzle number from 1 to 999999999: 0$' -- new Meister 0
+run "new, the largest number" 0 out '^Case,Anfänger-Nr\.999999999$' -- new Anfänger 999999999
 run "new, number too large" 2 err '^stellhof-levels: new: not a puzzle number from 1 to 999999999: 1000000000$' -- new Meister 1000000000
 run "new, not a number" 2 err '^stellhof-levels: new: not a puzzle number from 1 to 999999999: -3$' -- new Meister -3
 run "new, number missing" 2 err '^stellhof-levels: .*NUMBER' -- new Meister
