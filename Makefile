@@ -14,7 +14,7 @@ compile = cmake --preset $(1) -DBUILD_TESTING=$(2) >/dev/null && cmake --build -
 # so that make build needs no more than building the game does.
 TESTS_IF_INSTALLED = $$(scripts/install-deps --check test && echo ON || echo OFF)
 
-.PHONY: all deps build run test asan-test format-check tidy release package package-chroot bench-build bench bench-startup bench-compare fuzz clean
+.PHONY: all deps build run test asan-test tsan-test format-check tidy release package package-chroot bench-build bench bench-startup bench-compare fuzz clean
 
 all: build
 
@@ -39,6 +39,13 @@ asan-test:
 	@scripts/install-deps build test
 	@$(call compile,asan,ON)
 	@ctest --preset asan
+
+# The tests that start threads under ThreadSanitizer (tests/tsan.supp says
+# what of Qt's is left unwatched); only their programs are built.
+tsan-test:
+	@scripts/install-deps build test
+	@$(call compile,tsan,ON)
+	@ctest --preset tsan
 
 # The sources as clang-format writes them; no changes wanted.
 format-check:
