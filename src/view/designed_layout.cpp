@@ -85,10 +85,27 @@ QSize TDesignedLayout::TextRoom(const QWidget& w, int height)
     const QFontMetrics fm(label->font());
     const QRect ink = fm.tightBoundingRect(label->text());
     const QMargins m = label->contentsMargins();
-    const int width = std::max(fm.horizontalAdvance(label->text()), ink.right() + 1) + m.left() + m.right();
+    // The glyphs are drawn from the font at the screen's pixels, their line
+    // centred by the font's fractional height and its baseline rounded to a
+    // screen pixel: on a scaled screen that can put a pixel of ink past the
+    // box that the whole pixels above allow (seen at twice the size with
+    // Qt 6.11). The ink must fit both ways.
+    const qreal ratio = label->devicePixelRatioF();
+    const QFontMetricsF exact(label->font());
+    QFont screenFont = label->font();
+    if (screenFont.pixelSize() > 0)
+        screenFont.setPixelSize(qRound(screenFont.pixelSize() * ratio));
+    else
+        screenFont.setPointSizeF(screenFont.pointSizeF() * ratio);
+    const QRect screenInk = QFontMetrics(screenFont).tightBoundingRect(label->text());
+    const int width =
+        std::max({fm.horizontalAdvance(label->text()), ink.right() + 1, qCeil((screenInk.right() + 1) / ratio)}) +
+        m.left() + m.right();
     const auto inkFits = [&](int h) {
         const int baseline = (h - fm.height()) / 2 + fm.ascent();
-        return baseline + ink.top() >= 0 && baseline + ink.bottom() < h;
+        const int screenBaseline = qRound(((h - exact.ascent() - exact.descent()) / 2 + exact.ascent()) * ratio);
+        return baseline + ink.top() >= 0 && baseline + ink.bottom() < h && screenBaseline + screenInk.top() >= 0 &&
+               screenBaseline + screenInk.bottom() < qFloor(h * ratio);
     };
     const int inside = height - m.top() - m.bottom();
     int h = inside;
