@@ -72,6 +72,10 @@ void TFparken::ShowMessage(const std::string& text)
 {
     QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), QString::fromStdString(text),
                     QMessageBox::Ok, this);
+    // Text the mouse could select takes the focus on a click, and Orca 51
+    // reads no focusable label as the message of its alert: the box was
+    // heard as its title and its button alone.
+    box.setTextInteractionFlags(Qt::NoTextInteraction);
     box.exec();
 }
 

@@ -233,7 +233,6 @@ private:
     void ProcessMessages() override;
     void ShowKeyboard() override;
     void Announce(const std::string& words) override;
-    void AnnounceStep(const std::string& words) override;
     // Puts the pointer on a point of the board; false where it did not move.
     bool WarpPointer(int x, int y);
 

@@ -85,17 +85,6 @@ void TFparken::ShowKeyboard()
 
 void TFparken::Announce(const std::string& words) { TBoardAccessible::Announce(PB1, QString::fromStdString(words)); }
 
-void TFparken::AnnounceStep([[maybe_unused]] const std::string& words)
-{
-#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
-    Announce(words);
-#else
-    // The desktops of Qt 6.8 (Debian 13's Orca 48) speak the focused
-    // vehicle's new name, "grüner Lastwagen, Spalten 2 bis 4, Zeile 6";
-    // the place announced beside it was heard twice.
-#endif
-}
-
 void TFparken::TellExitOnArrival()
 {
     // Where the exit is, once a level, when the keyboard arrives on the

@@ -54,7 +54,7 @@ void TPlay::KeyDrive(std::uint8_t dir)
     if (DriveVehicle(dir, 1) == 0)
         Screen_.Announce(RefusedStepWords(Board_, k, dir));
     else if (!Board_.Solved)
-        Screen_.AnnounceStep(PlaceWords(Board_, k));
+        Screen_.Announce(PlaceWords(Board_, k));
     if (!KeyHolds())
         Screen_.ShowKeyboard(); // the puzzle was solved, which ends the drag
 }

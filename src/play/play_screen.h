@@ -36,10 +36,6 @@ public:
     // moving the keyboard (taken, a step, put down, refused), a vehicle
     // leaving, the counters after a move, the hint's and each played move.
     virtual void Announce(const std::string& words) = 0;
-    // A held vehicle's new place after a key's step; a screen whose screen
-    // reader speaks the new name of the vehicle with the focus (which holds
-    // its place) leaves it out.
-    virtual void AnnounceStep(const std::string& words) { Announce(words); }
 
 protected:
     ~TPlayScreen() = default;

@@ -259,7 +259,19 @@ void TBoardAccessible::VehicleMoved(TPaintBox* box, int k)
         return;
     VehiclesChanged(box); // undo may have brought it back
     QAccessibleInterface* vehicle = board->Vehicle(k);
-    Send(vehicle, QAccessible::NameChanged);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // The step of the vehicle held by the keys is announced with its new
+    // place, which a told name change would say again: Orca 48 speaks the
+    // focus's new name, while Orca 51 keeps quiet on one as like the old as
+    // a new place makes it. The name is read anew wherever it is presented.
+    // Orca 43, under Qt 6.4, takes no list item's name change.
+    const TPlay* play = box->Play();
+    const bool announced = box->hasFocus() && play->KeyHolds() && play->KeyVehicle() == k;
+#else
+    const bool announced = false;
+#endif
+    if (!announced)
+        Send(vehicle, QAccessible::NameChanged);
     Send(vehicle, QAccessible::DescriptionChanged);
 }
 

@@ -128,6 +128,25 @@ private:
 
 QString Joined(const QStringList& said) { return "'" + said.join("' '") + "'"; }
 
+// Whether an utterance holds part where a phrase of it begins: at its
+// start or after punctuation ("Spalten 2 bis 4, Zeile 6" in "grüner
+// Lastwagen, Spalten 2 bis 4, Zeile 6"), up to a word's end; not where it
+// ends a longer name (a menu "Aufgabe" said before its item "Neue Aufgabe").
+bool HoldsPhrase(const QString& utterance, const QString& part)
+{
+    const auto bounded = [&](qsizetype at, bool before) {
+        if (at < 0 || at >= utterance.size())
+            return true;
+        const QChar c = utterance[at];
+        return before ? c == ' ' && at > 0 && QString(",.;:").contains(utterance[at - 1])
+                      : QString(" ,.;:").contains(c);
+    };
+    for (qsizetype at = utterance.indexOf(part); at >= 0; at = utterance.indexOf(part, at + 1))
+        if (bounded(at - 1, true) && bounded(at + part.size(), false))
+            return true;
+    return false;
+}
+
 // The rules of play beside the game, fed the same keys, so that the test
 // knows which words each key should bring for a level it did not write out.
 using Mirror = test::RecordingWindow;
@@ -705,7 +724,7 @@ private:
             for (int i = 0; i < said.size(); ++i)
                 for (int j = 0; j < said.size(); ++j) {
                     const QString part = said[j].endsWith('.') ? said[j].chopped(1) : said[j];
-                    QVERIFY2(i == j || part.isEmpty() || !said[i].contains(part),
+                    QVERIFY2(i == j || part.isEmpty() || !HoldsPhrase(said[i], part),
                              qPrintable(QString("%1: said twice: %2").arg(key, Joined(said))));
                 }
         };

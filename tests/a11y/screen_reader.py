@@ -76,6 +76,10 @@ def related(node, kind):
 def on_event(event):
     try:
         source = event.source
+        # An announcement's words are its data; its source is the board.
+        if event.type.startswith("object:announcement"):
+            events.append((event.type, event.any_data, source.getRoleName(), event.detail1))
+            return
         events.append((event.type, source.name, source.getRoleName(), event.detail1))
     except Exception:  # an object already gone
         events.append((event.type, None, None, None))
@@ -94,6 +98,17 @@ def heard(kind, test):
 def expect(kind, test, what, seconds=10):
     if not wait_for(lambda: heard(kind, test), seconds):
         fault(what + "; heard " + repr(events[-8:]))
+
+
+def expect_step(vehicle, name, place, what):
+    """A held vehicle's step: told as its new name, or announced with its
+    new place where the toolkit announces (Qt 6.8 on); either way the
+    vehicle's name reads the new place afterwards."""
+    if not wait_for(lambda: heard("object:property-change:accessible-name", lambda n, r, d: n == name)
+                    or heard("object:announcement", lambda n, r, d: n == place), 10):
+        fault(what + "; heard " + repr(events[-8:]))
+    if vehicle.name != name:
+        fault("after the step the vehicle is named %r, not %r" % (vehicle.name, name))
 
 
 def main():
@@ -149,7 +164,7 @@ def main():
 
     pyatspi.Registry.registerEventListener(
         on_event, "focus:", "object:state-changed:focused", "object:property-change:accessible-name",
-        "object:property-change:accessible-description", "object:children-changed")
+        "object:property-change:accessible-description", "object:children-changed", "object:announcement")
     pump(0.5)
     del events[:]
 
@@ -167,11 +182,11 @@ def main():
     if "gehalten" not in board.getChildAtIndex(1).description:
         fault("the held car's description does not say so: %r" % board.getChildAtIndex(1).description)
     key("Right")
-    expect("object:property-change:accessible-name", lambda n, r, d: n == "blaues Auto, Spalten 4 und 5, Zeile 3",
-           "the step to columns 4 and 5 was not heard")
+    expect_step(board.getChildAtIndex(1), "blaues Auto, Spalten 4 und 5, Zeile 3", "Spalten 4 und 5, Zeile 3",
+                "the step to columns 4 and 5 was not heard")
     key("Right")
-    expect("object:property-change:accessible-name", lambda n, r, d: n == "blaues Auto, Spalten 5 und 6, Zeile 3",
-           "the step to columns 5 and 6 was not heard")
+    expect_step(board.getChildAtIndex(1), "blaues Auto, Spalten 5 und 6, Zeile 3", "Spalten 5 und 6, Zeile 3",
+                "the step to columns 5 and 6 was not heard")
     key("Return")
     expect("object:property-change:accessible-name", lambda n, r, d: n and "Autos: 1" in n,
            "the counters line's change was not heard")
