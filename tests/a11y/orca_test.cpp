@@ -18,6 +18,7 @@
 #include <QDebug>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
@@ -35,6 +36,17 @@ void Key(const QString& name)
     xdotool.start("xdotool", {"key", name});
     if (!xdotool.waitForFinished(10000) || xdotool.exitCode() != 0)
         qFatal("xdotool key %s failed", qPrintable(name));
+}
+
+// The name of the window the window manager has made active, empty while
+// there is none.
+QString ActiveWindowName()
+{
+    QProcess xdotool;
+    xdotool.start("xdotool", {"getactivewindow", "getwindowname"});
+    if (!xdotool.waitForFinished(10000) || xdotool.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(xdotool.readAllStandardOutput()).trimmed();
 }
 
 // How long Orca keeps quiet once it has said a key's words before the test
@@ -106,6 +118,26 @@ public:
             said << Take();
         }
         return said << Settled(BurstEndMs, BurstEndMs);
+    }
+
+    // Waits until Orca has written nothing for idleMs: it logs each event
+    // it takes, so by then it has taken what the game sent so far (a
+    // loaded machine had it still at the game's start-up when the test's
+    // first key came).
+    void Idle(int idleMs = 1000, int atMostMs = 30000) const
+    {
+        QElapsedTimer since;
+        since.start();
+        QElapsedTimer idle;
+        idle.start();
+        qint64 size = QFileInfo(Path_).size();
+        while (since.elapsed() < atMostMs && idle.elapsed() < idleMs) {
+            QTest::qWait(50);
+            if (const qint64 now = QFileInfo(Path_).size(); now != size) {
+                size = now;
+                idle.restart();
+            }
+        }
     }
 
     // The log's last lines, to see what Orca did when it said nothing.
@@ -205,7 +237,16 @@ private slots:
             qWarning().noquote() << "the end of Orca's log:\n" << Orca_->Tail(60);
         }
         QVERIFY2(said.join(' ').contains("Stellhof"), qPrintable(Joined(said)));
+        // The first key waits for the window to be active and for Orca to
+        // have taken all of the start-up: on a loaded machine the group
+        // box's focus was heard only after the first key had opened the
+        // menu ('Aufgabe Menü' 'Alt+A', then 'Spielstufe Anfänger
+        // Kombinationsfeld'), and the menu's item never.
+        QVERIFY2(QTest::qWaitFor([] { return ActiveWindowName() == "Stellhof"; }, 60000),
+                 qPrintable("the window manager made '" + ActiveWindowName() + "' active, not the game's window"));
         Orca_->Settled(500, 2000);
+        Orca_->Idle();
+        Orca_->Take(); // what it said while it took the rest
     }
 
     void cleanup() { StopGame(); }
