@@ -537,6 +537,8 @@ QStringList ShownWhole(const TFparken& w, const XWindow& x, qreal scale)
                        .arg(c->metaObject()->className(), c->accessibleName(), Text(shown), Text(x.Client));
     }
     const QImage root = RootImage();
+    if (root.isNull())
+        return bad << "no picture of the X screen from ImageMagick's import";
     const TCase& b = w.Game().Board();
     const Geometry& g = b.Geometry;
     std::array<std::array<int, 7>, 7> owner{};
