@@ -116,6 +116,11 @@ void TFparken::PaintBoardArea(ScreenPixelPainter& screen, const QRect& area)
     painter.save();
     painter.setClipRect(area);
     painter.fillRect(area, Qt::white);
+    // Nothing past the board's designed pixels: the last column and row of
+    // cells reach a pixel beyond them, which at zoom 1 lies off the box, and
+    // which at another zoom and scale would show across and not down.
+    const QRect designed = Layout_.Designed(PB1);
+    painter.setClipRect(ScreenRect({0, 0, designed.width(), designed.height()}, ratio), Qt::IntersectClip);
     const Geometry& g = Game_.Board().Geometry;
     for (int c = 1; c <= BoardCells; ++c) {
         for (int r = 1; r <= BoardCells; ++r) {

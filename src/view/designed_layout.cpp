@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 
 namespace stellhof {
 
@@ -54,8 +55,19 @@ void TDesignedLayout::Place(const Entry& e) const
         box.setSize(box.size().expandedTo(TextRoom(*e.Widget, box.height())));
     // Rounding both edges can lose a pixel's fraction at the far end,
     // where the board's last line lies.
-    if (e.How == Fit::Whole)
+    if (e.How == Fit::Whole) {
         box.setSize(box.size().expandedTo(QSize(qCeil(e.Box.width() * Zoom_), qCeil(e.Box.height() * Zoom_))));
+        // On a screen of a fractional scale the box lies between the
+        // screen's pixels, and how many of them show its last row or column
+        // depends on where it lies, one way across and another down: a
+        // screen pixel more than its designed pixels need shows all of them
+        // both ways.
+        const qreal scale = e.Widget->devicePixelRatio();
+        if (!qFuzzyCompare(scale, std::round(scale))) {
+            const auto shown = [&](int designed) { return qCeil((ScreenEdge(designed, scale * Zoom_) + 1) / scale); };
+            box.setSize(box.size().expandedTo(QSize(shown(e.Box.width()), shown(e.Box.height()))));
+        }
+    }
     if (e.How == Fit::Rows)
         box.setHeight(ListHeight(e));
     e.Widget->setGeometry(box);
