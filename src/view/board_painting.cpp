@@ -10,9 +10,11 @@
 
 #include <QLabel>
 #include <QPainter>
+#include <QtMath>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace stellhof {
 
@@ -145,7 +147,12 @@ void TFparken::PaintBoardArea(ScreenPixelPainter& screen, const QRect& area)
 void TFparken::PaintKeyboardMark(QPainter& painter, qreal ratio) const
 {
     // A ring in the gap round the vehicle that has the keyboard, half the
-    // gap wide; the whole gap while the vehicle is held.
+    // gap wide; the whole gap while the vehicle is held. It never covers
+    // the vehicle's outline or the pixel of margin beyond its right and
+    // bottom lines, which a zoom below 1 can round away: there the ring
+    // keeps a screen pixel off the outline. Where the board ends beside the
+    // vehicle there is no gap: that side of the ring lies just inside the
+    // outline, along its straight part, clear of the rounded corners.
     if (!PB1->hasFocus() || Game_.KeyVehicle() == 0)
         return;
     const Tvehicle& v = Game_.Board().Vehicle(Game_.KeyVehicle());
@@ -153,27 +160,75 @@ void TFparken::PaintKeyboardMark(QPainter& painter, qreal ratio) const
         return;
     const int width = Game_.KeyHolds() ? Game_.Board().Geometry.Gap : std::max(1, Game_.Board().Geometry.Gap / 2);
     const Rect& b = v.Bounds;
-    // Where the board ends beside the vehicle there is no gap: that side of
-    // the ring lies just inside the vehicle instead.
-    Rect in = b;
-    Rect out{b.Left - width, b.Top - width, b.Right + width, b.Bottom + width};
+    const QRect board = Layout_.Designed(PB1);
+    const auto edge = [ratio](int x) { return ScreenEdge(x, ratio); };
+    const int line = OutlineWidth(ratio);
+    // The outline lies on the first and the next to last board pixel of
+    // the picture, across and down (makeimage), round its corners.
+    // The straight part begins a board pixel or two past it, where a
+    // curve drawn on the screen's pixels has reached the line.
+    const int radius = qCeil((std::min(v.Width, v.Height) / 2) / 2.0) + 2;
     const Footprint f = FootprintOf(v);
-    if (f.First.Col == 1)
-        out.Left = b.Left, in.Left = b.Left + width;
-    if (f.First.Row == 1)
-        out.Top = b.Top, in.Top = b.Top + width;
-    // The last row and column reach a pixel past the board's edge.
-    if (f.Last().Col == BoardCells)
-        out.Right = std::min(b.Right, Layout_.Designed(PB1).width()), in.Right = out.Right - width;
-    if (f.Last().Row == BoardCells)
-        out.Bottom = std::min(b.Bottom, Layout_.Designed(PB1).height()), in.Bottom = out.Bottom - width;
-    const QRect inner = ScreenRect(in, ratio);
-    const QRect outer = ScreenRect(out, ratio);
+    const bool leftEdge = f.First.Col == 1;
+    const bool topEdge = f.First.Row == 1;
+    const bool rightEdge = f.Last().Col == BoardCells;
+    const bool bottomEdge = f.Last().Row == BoardCells;
+    // Outside the outline, in screen pixels, first and last of each band.
+    const int leftFrom = edge(b.Left - width);
+    const int leftTo = edge(b.Left) - 1;
+    const int topFrom = edge(b.Top - width);
+    const int topTo = edge(b.Top) - 1;
+    const int rightFrom = std::max(edge(b.Right), edge(b.Right - 2) + line + 1);
+    const int rightTo = std::max(edge(b.Right + width) - 1, rightFrom);
+    const int bottomFrom = std::max(edge(b.Bottom), edge(b.Bottom - 2) + line + 1);
+    const int bottomTo = std::max(edge(b.Bottom + width) - 1, bottomFrom);
+    // The bands outside join at the corners; along a side at the board's
+    // edge they run to the vehicle's end.
+    const int x0 = leftEdge ? edge(b.Left) : leftFrom;
+    const int x1 = rightEdge ? edge(std::min(b.Right, board.width())) - 1 : rightTo;
+    const int y0 = topEdge ? edge(b.Top) : topFrom;
+    const int y1 = bottomEdge ? edge(std::min(b.Bottom, board.height())) - 1 : bottomTo;
+    // Inside, along the straight part of a side.
+    const int alongX0 = edge(b.Left + radius);
+    const int alongX1 = edge(b.Right - 2 - radius) - 1;
+    const int alongY0 = edge(b.Top + radius);
+    const int alongY1 = edge(b.Bottom - 2 - radius) - 1;
+    const auto insideAfter = [&](int side) { // the band inside a left or top line
+        const int from = std::max(edge(side + 1), edge(side) + line);
+        return std::pair{from, std::max(edge(side + 1 + width), from + 1) - 1};
+    };
+    const auto insideBefore = [&](int far) { // the band inside a right or bottom line
+        const int to = edge(far - 2) - 1;
+        return std::pair{std::min(edge(far - 2 - width), to), to};
+    };
     const QColor colour = FocusColor();
-    painter.fillRect(QRect(outer.topLeft(), QPoint(outer.right(), inner.top() - 1)), colour);
-    painter.fillRect(QRect(QPoint(outer.left(), inner.bottom() + 1), outer.bottomRight()), colour);
-    painter.fillRect(QRect(QPoint(outer.left(), inner.top()), QPoint(inner.left() - 1, inner.bottom())), colour);
-    painter.fillRect(QRect(QPoint(inner.right() + 1, inner.top()), QPoint(outer.right(), inner.bottom())), colour);
+    const auto band = [&](int left, int top, int right, int bottom) {
+        painter.fillRect(QRect(QPoint(left, top), QPoint(right, bottom)), colour);
+    };
+    if (leftEdge) {
+        const auto [from, to] = insideAfter(b.Left);
+        band(from, alongY0, to, alongY1);
+    } else {
+        band(leftFrom, y0, leftTo, y1);
+    }
+    if (topEdge) {
+        const auto [from, to] = insideAfter(b.Top);
+        band(alongX0, from, alongX1, to);
+    } else {
+        band(x0, topFrom, x1, topTo);
+    }
+    if (rightEdge) {
+        const auto [from, to] = insideBefore(b.Right);
+        band(from, alongY0, to, alongY1);
+    } else {
+        band(rightFrom, y0, rightTo, y1);
+    }
+    if (bottomEdge) {
+        const auto [from, to] = insideBefore(b.Bottom);
+        band(alongX0, from, alongX1, to);
+    } else {
+        band(x0, bottomFrom, x1, bottomTo);
+    }
 }
 
 void TFparken::ImagePaint()
