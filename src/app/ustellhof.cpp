@@ -35,7 +35,6 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
-#include <QStyledItemDelegate>
 #include <QTextCursor>
 #include <QThread>
 #include <QTimer>
@@ -206,8 +205,10 @@ void TFparken::CreateControls()
     SetColors(C1, BoardBackColor());
     HoldShadesOfFace(C1);
     // A flat face in the panel's colour and 14-pixel rows in the drop-down
-    // list; the styled delegate is the one that honours the row height.
-    C1->setItemDelegate(new QStyledItemDelegate(C1));
+    // list, as high at every zoom as the list's rows.
+    auto* groupRows = new TRowDelegate(C1);
+    groupRows->SetRowHeight(DesignedRowPixels);
+    C1->setItemDelegate(groupRows);
     ArrowStyle_ = new TZoomedArrowStyle(QApplication::style()->name());
     ArrowStyle_->setParent(this);
     C1->setStyle(ArrowStyle_);
@@ -218,7 +219,7 @@ void TFparken::CreateControls()
                               "QComboBox:focus { border: 2px solid %1; padding: 0px 2px; }")
                           .arg(FocusColour(), PanelColour()));
     C1->view()->setStyleSheet(
-        QString("QAbstractItemView { background: %1; } QAbstractItemView::item { height: 14px; }").arg(PanelColour()));
+        QString("QAbstractItemView { background: %1; }").arg(PanelColour()));
     // The list is a window of its own, which takes no font from C1.
     C1->view()->setFont(C1->font());
     // The wheel turns the group only when C1 has the focus (eventFilter).
@@ -234,6 +235,9 @@ void TFparken::CreateControls()
     LB1->setGeometry(14, 104, 169, 112);
     LB1->setFont(Font(verdana, 12));
     LB1->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Its rows as wide as the list (StyleList's uniform rows): a new
+    // puzzle's long name is elided, and no scroll bar takes two of its rows.
+    LB1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     StyleList(LB1, new TRowDelegate(LB1));
     MarkFocus(LB1, "QListWidget", LB1->styleSheet());
     SetColors(LB1, BoardBackColor());

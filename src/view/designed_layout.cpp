@@ -46,8 +46,13 @@ void TDesignedLayout::Refit(QWidget* w) { Place(Find(w)); }
 
 void TDesignedLayout::Place(const Entry& e) const
 {
-    if (e.How == Fit::Unplaced)
+    if (e.How == Fit::Unplaced) {
+        // A list placed by its owner still takes its rows' height.
+        const auto* list = qobject_cast<const QAbstractItemView*>(e.Widget);
+        if (auto* rows = list ? dynamic_cast<TRowDelegate*>(list->itemDelegate()) : nullptr)
+            rows->SetRowHeight(ZoomedRowPixels(*list, Zoom_));
         return;
+    }
     QRect box = ZoomRect(e.Box, Zoom_);
     if (e.Widget->parentWidget() == Root_)
         box.translate(Origin_);
@@ -81,7 +86,7 @@ int TDesignedLayout::ListHeight(const Entry& e) const
     auto* rows = list ? dynamic_cast<TRowDelegate*>(list->itemDelegate()) : nullptr;
     assert(rows && "a list with rows of its own height");
     const int count = e.Box.height() / DesignedRowPixels; // its frame is thinner than half a row
-    rows->SetRowHeight(ZoomedRowPixels(list->font(), Zoom_));
+    rows->SetRowHeight(ZoomedRowPixels(*list, Zoom_));
     return count * rows->RowHeight() + 2 * list->frameWidth();
 }
 

@@ -23,7 +23,7 @@ public:
         Whole,    // the designed box, zoomed, and never smaller than all its designed pixels zoomed (the board)
         ToText,   // a label sized to its text: as large as the text needs where that is more
         Rows,     // a list (with a TRowDelegate) as high as its designed rows at their zoomed height
-        Unplaced, // its font and style sheet only; placed by its owner (C1's drop-down list)
+        Unplaced, // its font, style sheet and rows only; placed by its owner (C1's drop-down list)
     };
 
     TDesignedLayout() = default;

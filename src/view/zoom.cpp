@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "view/zoom.h"
 
+#include <QAbstractItemView>
 #include <QFontMetrics>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -20,9 +23,19 @@ qreal ZoomToFit(const QSize& room, const QSize& designed)
     return std::max(SmallestZoom, zoom);
 }
 
-int ZoomedRowPixels(const QFont& font, qreal zoom)
+int ZoomedRowPixels(const QAbstractItemView& list, qreal zoom)
 {
-    return std::max(ZoomLength(DesignedRowPixels, zoom), QFontMetrics(font).height());
+    // The style centres the line with its margins in the row: a row lower
+    // than it asks for cuts the tops of the letters, and the dots of an
+    // umlaut first.
+    QStyleOptionViewItem line;
+    line.initFrom(&list);
+    line.font = list.font();
+    line.fontMetrics = QFontMetrics(list.font());
+    line.features = QStyleOptionViewItem::HasDisplay;
+    line.text = QStringLiteral("Äg");
+    const int needs = list.style()->sizeFromContents(QStyle::CT_ItemViewItem, &line, QSize(), &list).height();
+    return std::max({ZoomLength(DesignedRowPixels, zoom), QFontMetrics(list.font()).height(), needs});
 }
 
 QString ZoomStyleSheet(const QString& sheet, qreal zoom)

@@ -8,6 +8,8 @@
 #include <QSize>
 #include <QString>
 
+class QAbstractItemView;
+
 namespace stellhof {
 
 // The window is designed in pixels for a 921 × 676 client area; at another
@@ -40,10 +42,11 @@ int ZoomLength(int designed, qreal zoom);
 // The largest zoom at which designed fits into room; never below SmallestZoom.
 qreal ZoomToFit(const QSize& room, const QSize& designed);
 
-// A list's row as designed, and at a zoom: never lower than the font
-// drawn in it, whose letters a lower row would cut.
+// A list's row as designed, and at a zoom: never lower than the style
+// lays a line of the list's font out in, whose letters a lower row would
+// cut.
 inline constexpr int DesignedRowPixels = 14;
-int ZoomedRowPixels(const QFont& font, qreal zoom);
+int ZoomedRowPixels(const QAbstractItemView& list, qreal zoom);
 
 // A style sheet with each length in pixels ("14px") zoomed.
 QString ZoomStyleSheet(const QString& sheet, qreal zoom);

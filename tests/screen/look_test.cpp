@@ -6,14 +6,17 @@
 #include "screen_fixture.h"
 
 #include "common/keyboard_path.h"
+#include "levels/builtin.h"
 #include "play/rules.h"
 #include "view/formcanvas.h"
 #include "view/zoom.h"
 
+#include <QPainter>
 #include <QScrollBar>
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 using namespace stellhof;
 using namespace stellhof::screen;
@@ -162,12 +165,153 @@ QStringList RingCovers(const TFparken& w, std::int32_t k, const BoardShot& befor
     return bad;
 }
 
+// The rows of pixels, top and bottom, that a text's ink takes in an area
+// of the screen: pixels nearer its ink's colour than its ground (the
+// area's commonest colour; the ink the colour farthest from it).
+struct InkRows {
+    int Top = -1;
+    int Bottom = -1;
+    int Right = -1;
+    int Height() const { return Top < 0 ? 0 : Bottom - Top + 1; }
+};
+
+InkRows InkOf(const QImage& area)
+{
+    std::map<QRgb, int> counts;
+    for (int y = 0; y < area.height(); ++y)
+        for (int x = 0; x < area.width(); ++x)
+            ++counts[area.pixel(x, y)];
+    QRgb ground = 0;
+    int most = -1;
+    for (const auto& [colour, n] : counts)
+        if (n > most) {
+            most = n;
+            ground = colour;
+        }
+    const auto distance = [](QRgb a, QRgb b) {
+        return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
+    };
+    int farthest = 0;
+    for (const auto& [colour, n] : counts)
+        farthest = std::max(farthest, distance(colour, ground));
+    InkRows ink;
+    for (int y = 0; y < area.height(); ++y)
+        for (int x = 0; x < area.width(); ++x)
+            if (farthest > 0 && distance(area.pixel(x, y), ground) * 4 > farthest) {
+                if (ink.Top < 0)
+                    ink.Top = y;
+                ink.Bottom = y;
+                ink.Right = std::max(ink.Right, x);
+            }
+    return ink;
+}
+
+// The ink a text leaves drawn whole in a font, on its own, with room on
+// every side, in the colours it is seen in: the oracle of a row's text.
+int WholeInkHeight(const QString& text, const QFont& font, const QColor& ground, const QColor& ink)
+{
+    const QFontMetrics fm(font);
+    QImage image(fm.horizontalAdvance(text) + 20, fm.height() * 3, QImage::Format_RGB32);
+    image.fill(ground);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(ink);
+    painter.drawText(10, fm.height() + fm.ascent(), text);
+    painter.end();
+    return InkOf(image).Height();
+}
+
+// Each row of a list as the screen shows it against its text drawn whole:
+// as many rows of ink, so that nothing of it is cut, the dots of an
+// umlaut included, and its ink inside the list's width (elided or fitting).
+// Rows: how many the list shows from its first in view (all where 0).
+QStringList RowsCut(const QAbstractItemView& view, const QImage& shot, const QString& what, int rows = 0)
+{
+    QStringList bad;
+    const int first = view.indexAt(QPoint(1, 1)).row();
+    const int last = rows > 0 ? first + rows - 1 : view.model()->rowCount() - 1;
+    // Its width is the list's: a row wider than it is cut, not elided.
+    const QRect list(view.viewport()->mapFrom(&view, QPoint()), view.size());
+    for (int row = std::max(0, first); row <= last && row < view.model()->rowCount(); ++row) {
+        const QModelIndex index = view.model()->index(row, 0);
+        const QRect rect = view.visualRect(index).intersected(QRect(0, 0, view.viewport()->width(), 1 << 20));
+        if (!list.contains(rect)) {
+            bad << QString("%1 row %2 lies outside the list").arg(what).arg(row);
+            continue;
+        }
+        const QString text = index.data().toString();
+        const QImage area = Region(shot, QRect(view.viewport()->mapToGlobal(rect.topLeft()), rect.size()));
+        const InkRows ink = InkOf(area);
+        const QColor ground(area.pixel(0, 0));
+        const QColor textColour = qGray(ground.rgb()) > 128 ? Qt::black : Qt::white;
+        const int whole = WholeInkHeight(text, view.font(), ground, textColour);
+        if (ink.Height() != whole || ink.Right >= area.width() - 1)
+            bad << QString("%1 \"%2\" in a row %3 high: %4 rows of ink (%5 to %6), whole %7, its right end at %8 of %9")
+                       .arg(what, text)
+                       .arg(rect.height())
+                       .arg(ink.Height())
+                       .arg(ink.Top)
+                       .arg(ink.Bottom)
+                       .arg(whole)
+                       .arg(ink.Right)
+                       .arg(area.width());
+    }
+    return bad;
+}
+
 } // namespace
 
 class LookTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { PrepareApplication(); }
+
+    // The rows of the level list and of the group's drop-down whole at
+    // zooms from the smallest to above 1, read off the screen against their
+    // texts drawn whole; a new puzzle's long name elided or fitting, never
+    // scrolled to: the list shows its rows whole.
+    void rowsWholeAtEveryZoom()
+    {
+        TFparken w;
+        std::vector<std::string> lines = BuiltinCaseLines();
+        for (const char* line : {"Case,Experte-Nr.232087507", "2,3,R,2,red,R", "4,2,d,3,blue", "3,6,r,3,green"})
+            lines.emplace_back(line);
+        w.SetLevelLines(lines);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        x::Click(w.P1->mapToGlobal(QPoint(w.P1->width() / 2, w.P1->height() * 660 / 676)));
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.move(0, 0);
+        QStringList bad;
+        int tried = 0;
+        for (qreal zoom = SmallestZoom; zoom < 1.9; zoom += zoom < 1.0 ? 0.0193 : 0.17, ++tried) {
+            QVERIFY2(ZoomTo(w, zoom), qPrintable(QString("zoom %1, not %2").arg(w.Zoom()).arg(zoom)));
+            const QString where = QString("zoom %1:").arg(w.Zoom());
+            // The level list of the first group, then of the last, which
+            // ends with the long name, scrolled to it as the wheel would.
+            for (const int group : {0, w.C1->count() - 1}) {
+                if (w.C1->currentIndex() != group) {
+                    w.C1->setCurrentIndex(group);
+                    w.C1Change();
+                }
+                w.LB1->scrollToItem(w.LB1->item(group == 0 ? 0 : w.LB1->count() - 1));
+                x::Settle(60);
+                bad << RowsCut(*w.LB1, Shot(), where + " the list", 8);
+                if (w.LB1->geometry().bottom() >= w.d1->geometry().top())
+                    bad << QString("%1 the list reaches down to the button below it").arg(where);
+            }
+            x::Click(w.C1);
+            QAbstractItemView* view = w.C1->view();
+            QTRY_VERIFY(view->isVisible());
+            x::Settle(100);
+            bad << RowsCut(*view, Shot(), where + " the drop-down");
+            x::Key("Escape");
+            QTRY_VERIFY(!view->isVisible());
+        }
+        QVERIFY(tried >= 20);
+        qInfo("the smallest window: %dx%d", w.minimumWidth(), w.minimumHeight());
+        QVERIFY2(bad.isEmpty(), qPrintable(Why("rows", bad)));
+    }
 
     // The keyboard's ring beside the outline of the vehicle it marks, never
     // over it or its margin, at zooms below 1, at 1 and above, on every
