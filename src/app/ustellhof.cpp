@@ -218,8 +218,7 @@ void TFparken::CreateControls()
                               "QComboBox::down-arrow { width: 7px; height: 7px; }"
                               "QComboBox:focus { border: 2px solid %1; padding: 0px 2px; }")
                           .arg(FocusColour(), PanelColour()));
-    C1->view()->setStyleSheet(
-        QString("QAbstractItemView { background: %1; }").arg(PanelColour()));
+    C1->view()->setStyleSheet(QString("QAbstractItemView { background: %1; }").arg(PanelColour()));
     // The list is a window of its own, which takes no font from C1.
     C1->view()->setFont(C1->font());
     // The wheel turns the group only when C1 has the focus (eventFilter).

@@ -3,9 +3,9 @@
 
 #include <QAbstractItemView>
 #include <QFontMetrics>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionViewItem>
-#include <QRegularExpression>
 
 #include <algorithm>
 

@@ -53,7 +53,6 @@ QRect OnDevice(const QRect& global, int more)
         .adjusted(-more, -more, more, more);
 }
 
-
 // The board and a few pixels round it, as the screen shows it now, and
 // where on the screen its first pixel lies.
 struct BoardShot {
@@ -332,7 +331,8 @@ private slots:
                 x::Settle(100);
                 const BoardShot before = ShootBoard(w);
                 for (std::int32_t k = 1; k <= w.Game().Board().VehicleCount; ++k) {
-                    QVERIFY2(KeyboardTo(w, k), qPrintable(QString("level %1: vehicle %2 not reached").arg(level).arg(k)));
+                    QVERIFY2(KeyboardTo(w, k),
+                             qPrintable(QString("level %1: vehicle %2 not reached").arg(level).arg(k)));
                     x::Settle(60);
                     const QString where = QString("zoom %1, level %2").arg(w.Zoom()).arg(level);
                     for (const QString& b : RingCovers(w, k, before, ShootBoard(w)))
