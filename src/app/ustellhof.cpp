@@ -262,7 +262,7 @@ void TFparken::CreateControls()
     // caret; the caret stays undrawn, as before, the focus frame shows.
     Me1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     Me1->setCursorWidth(0);
-    Me1->setPlainText("Das rote Auto soll zur \nAusfahrt. \nDie Autos können mit der \n"
+    Me1->setPlainText("Das rote Auto mit dem Pfeil \nsoll zur Ausfahrt. \nDie Autos können mit der \n"
                       "Maus längs ihrer Ausrichtung \nverschoben werden.");
     SetColors(Me1, BoardBackColor());
     Me1->viewport()->setAutoFillBackground(true);

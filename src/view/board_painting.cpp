@@ -10,6 +10,7 @@
 
 #include <QLabel>
 #include <QPainter>
+#include <QPolygon>
 #include <QtMath>
 
 #include <algorithm>
@@ -41,6 +42,40 @@ Qt::BrushStyle QtBrushStyle(std::uint8_t style)
     }
 }
 
+// The target's mark, which no other vehicle carries: a light arrow with a
+// dark edge in the middle of its picture, pointing to the exit, a third of
+// the car's width across, clear of the centres of its cells. Its edge is
+// not the outline's black, which marks only where a vehicle ends.
+const QColor ArrowFill(Qt::white);
+const QColor ArrowEdge(0x40, 0x40, 0x40);
+
+QPolygon ExitArrow(const Rect& rect, std::uint8_t exitDir)
+{
+    const int w = rect.Right - rect.Left - 2; // inside the outline's box
+    const int h = rect.Bottom - rect.Top - 2;
+    const int across = std::min(w, h) / 3;
+    const int length = 2 * across;
+    const int head = across * 4 / 5;
+    const int shaft = across * 2 / 5;
+    const int tail = -length / 2;
+    const int neck = length / 2 - head;
+    const int tip = length / 2;
+    const QPoint centre(rect.Left + w / 2, rect.Top + h / 2);
+    // Pointing right; turned toward the exit.
+    const QPoint right[] = {{tail, -shaft / 2}, {neck, -shaft / 2}, {neck, -across / 2}, {tip, 0},
+                            {neck, across / 2}, {neck, shaft / 2},  {tail, shaft / 2}};
+    QPolygon arrow;
+    for (const QPoint& p : right) {
+        switch (exitDir) {
+        case DirLeft: arrow << centre + QPoint(-p.x(), p.y()); break;
+        case DirUp: arrow << centre + QPoint(p.y(), -p.x()); break;
+        case DirDown: arrow << centre + QPoint(p.y(), p.x()); break;
+        default: arrow << centre + p; break;
+        }
+    }
+    return arrow;
+}
+
 } // namespace
 
 void TFparken::makeimage(const Tvehicle& vehicle, QPainter& canvas, const Rect& rect) const
@@ -60,6 +95,14 @@ void TFparken::makeimage(const Tvehicle& vehicle, QPainter& canvas, const Rect& 
         UseOutline(canvas);
         canvas.setBrush(colour);
         canvas.drawRoundedRect(QRect(rect.Left, rect.Top, w - 2, h - 2), r / 2.0, r / 2.0, Qt::AbsoluteSize);
+        const TCase& board = Game_.Board();
+        if (board.Target >= 1 && board.Target <= board.VehicleCount && &vehicle == &board.Vehicle(board.Target)) {
+            QPen edge = canvas.pen(); // the outline's width at every zoom
+            edge.setColor(ArrowEdge);
+            canvas.setPen(edge);
+            canvas.setBrush(ArrowFill);
+            canvas.drawPolygon(ExitArrow(rect, board.ExitDir));
+        }
         canvas.restore();
     } else {
         // No outline to stop a fill: the whole picture takes the colour.

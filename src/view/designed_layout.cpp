@@ -63,13 +63,13 @@ void TDesignedLayout::Place(const Entry& e) const
     if (e.How == Fit::Whole) {
         box.setSize(box.size().expandedTo(QSize(qCeil(e.Box.width() * Zoom_), qCeil(e.Box.height() * Zoom_))));
         // On a screen of a fractional scale the box lies between the
-        // screen's pixels, and how many of them show its last row or column
-        // depends on where it lies, one way across and another down: a
-        // screen pixel more than its designed pixels need shows all of them
-        // both ways.
+        // screen's pixels, and of a box a fractional number of them wide
+        // the screen shows the whole number below or above, by where it
+        // lies, one way across and another down: the whole number below
+        // holds all the screen pixels of its designed pixels.
         const qreal scale = e.Widget->devicePixelRatio();
         if (!qFuzzyCompare(scale, std::round(scale))) {
-            const auto shown = [&](int designed) { return qCeil((ScreenEdge(designed, scale * Zoom_) + 1) / scale); };
+            const auto shown = [&](int designed) { return qCeil(ScreenEdge(designed, scale * Zoom_) / scale); };
             box.setSize(box.size().expandedTo(QSize(shown(e.Box.width()), shown(e.Box.height()))));
         }
     }

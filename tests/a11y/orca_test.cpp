@@ -266,8 +266,8 @@ private slots:
                 {"Tab", {"Spiel", "Anfänger-1"}},
                 {"Tab", {"Spielfeld"}},
                 {"Tab", {"Spielzüge"}},
-                {"Tab", {"Anleitung", "Das rote Auto soll zur", "Pfeiltasten"}},
-                {"Down", {"Ausfahrt."}},
+                {"Tab", {"Anleitung", "Das rote Auto mit dem Pfeil", "Pfeiltasten"}},
+                {"Down", {"soll zur Ausfahrt."}},
                 {"Down", {"Die Autos können mit der"}}});
     }
 

@@ -12,9 +12,11 @@
 #include "view/zoom.h"
 
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QScrollBar>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 
@@ -258,12 +260,174 @@ QStringList RowsCut(const QAbstractItemView& view, const QImage& shot, const QSt
     return bad;
 }
 
+// Machado, Oliveira and Fernandes (2009): how a dichromat sees a colour, at
+// full severity, applied to linear RGB.
+using Matrix = std::array<std::array<double, 3>, 3>;
+constexpr Matrix Protanopia{{{0.152286, 1.052583, -0.204868},
+                             {0.114503, 0.786281, 0.099216},
+                             {-0.003882, -0.048116, 1.051998}}};
+constexpr Matrix Deuteranopia{{{0.367322, 0.860646, -0.227968},
+                               {0.280085, 0.672501, 0.047413},
+                               {-0.011820, 0.042940, 0.968881}}};
+
+// The relative luminance (as the WCAG define it) of a colour as seen
+// through m.
+double SeenLuminance(QRgb c, const Matrix& m)
+{
+    const auto linear = [](int v) {
+        const double s = v / 255.0;
+        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    const std::array<double, 3> rgb{linear(qRed(c)), linear(qGreen(c)), linear(qBlue(c))};
+    std::array<double, 3> seen{};
+    for (std::size_t i = 0; i < 3; ++i)
+        seen[i] = std::clamp(m[i][0] * rgb[0] + m[i][1] * rgb[1] + m[i][2] * rgb[2], 0.0, 1.0);
+    return 0.2126 * seen[0] + 0.7152 * seen[1] + 0.0722 * seen[2];
+}
+
+double SeenContrast(QRgb a, QRgb b, const Matrix& m)
+{
+    const double la = SeenLuminance(a, m);
+    const double lb = SeenLuminance(b, m);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// What a vehicle shows inside its outline, clear of the rounded corners,
+// as a dichromat sees it: its fill (the commonest colour there) and the
+// extent of the pixels that stand out from it by 3 : 1 or more, which a
+// viewer tells from the fill without its hue.
+struct Inside {
+    QRgb Fill = 0;
+    QRect Mark; // on the screen; empty where nothing stands out
+};
+
+Inside InsideOf(const TFparken& w, const QImage& shot, const Tvehicle& v, const Matrix& m)
+{
+    const int inset = std::min(v.Width, v.Height) / 4 + 2; // the corners' radius and the line
+    const QPoint from = BoardOnDevice(w, v.Bounds.Left + inset, v.Bounds.Top + inset);
+    const QPoint to = BoardOnDevice(w, v.Bounds.Right - 2 - inset, v.Bounds.Bottom - 2 - inset);
+    std::map<QRgb, int> counts;
+    for (int y = from.y(); y < to.y(); ++y)
+        for (int x = from.x(); x < to.x(); ++x)
+            ++counts[shot.pixel(x, y)];
+    Inside inside;
+    int most = -1;
+    for (const auto& [colour, n] : counts)
+        if (n > most) {
+            most = n;
+            inside.Fill = colour;
+        }
+    for (int y = from.y(); y < to.y(); ++y)
+        for (int x = from.x(); x < to.x(); ++x)
+            if (SeenContrast(shot.pixel(x, y), inside.Fill, m) >= 3.0)
+                inside.Mark |= QRect(x, y, 1, 1);
+    return inside;
+}
+
 } // namespace
 
 class LookTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { PrepareApplication(); }
+
+    // The red car told from every other vehicle without its hue: in
+    // "Anfänger-1" and "Schüler-1", seen as protanopes and deuteranopes see
+    // them, inside the red car's picture a mark stands out from its fill,
+    // about a third of the car's width across, zoomed with it, and inside
+    // no other vehicle's picture anything does. At zoom 1 the red car is
+    // as another car of its size with the mark in its middle, and the
+    // instructions name the mark in their first line.
+    void targetToldWithoutHue()
+    {
+        ScreenGame game;
+        TFparken& w = game.Window;
+        w.move(0, 0);
+        QCOMPARE(w.Me1->toPlainText().section('\n', 0, 0).trimmed(), QString("Das rote Auto mit dem Pfeil"));
+        std::vector<std::int32_t> levels;
+        for (std::size_t i = 0; i < w.Shelf().size(); ++i)
+            if (w.Shelf()[i].CaseName == "Anfänger-1" || w.Shelf()[i].CaseName == "Schüler-1")
+                levels.push_back(static_cast<std::int32_t>(i + 1));
+        QCOMPARE(levels.size(), std::size_t(2));
+        QStringList bad;
+        for (const std::int32_t level : levels) {
+            std::map<qreal, int> across; // the mark's extent across, by zoom
+            for (const qreal zoom : {1.0, SmallestZoom, 0.76, 1.5}) {
+                QVERIFY2(ZoomTo(w, zoom), qPrintable(QString("zoom %1, not %2").arg(w.Zoom()).arg(zoom)));
+                w.LoadCase(level);
+                x::Settle(150);
+                const QImage shot = Shot();
+                const TCase& b = w.Game().Board();
+                const Tvehicle& target = b.Vehicle(b.Target);
+                const bool lengthwise = b.ExitDir == DirLeft || b.ExitDir == DirRight;
+                const QString where =
+                    QString("%1 at zoom %2").arg(QString::fromStdString(b.CaseName)).arg(w.Zoom());
+                for (const auto& [eye, m] : {std::pair{"protan", Protanopia}, std::pair{"deutan", Deuteranopia}}) {
+                    const Inside mark = InsideOf(w, shot, target, m);
+                    const qreal side = std::min(target.Width, target.Height) * Ratio() * w.Zoom();
+                    const int wide = lengthwise ? mark.Mark.height() : mark.Mark.width();
+                    if (wide < side / 5 || wide > side / 2)
+                        bad << QString("%1, %2: the red car's mark is %3 pixels across in a car %4 wide")
+                                   .arg(where, eye)
+                                   .arg(wide)
+                                   .arg(side);
+                    across[w.Zoom()] = wide;
+                    qInfo("%s, %s: the mark %dx%d in a car %d pixels wide", qPrintable(where), eye, mark.Mark.width(),
+                          mark.Mark.height(), qRound(side));
+                    for (std::int32_t k = 1; k <= b.VehicleCount; ++k) {
+                        if (k == b.Target || !b.Vehicle(k).OnBoard)
+                            continue;
+                        const Inside other = InsideOf(w, shot, b.Vehicle(k), m);
+                        if (!other.Mark.isEmpty())
+                            bad << QString("%1, %2: vehicle %3 shows a mark too").arg(where, eye).arg(k);
+                    }
+                }
+                if (zoom != 1.0)
+                    continue;
+                // As a plain car of its size but for the middle, where the mark is.
+                const QRect car = OnDevice(QRect(BoardOnScreen(w, target.Bounds.Left, target.Bounds.Top),
+                                                 QSize(target.Width, target.Height)),
+                                           0);
+                const int inset = std::min(target.Width, target.Height) / 4 + 2;
+                const QRect middle = car.adjusted(inset, inset, -inset - 2, -inset - 2);
+                bool compared = false;
+                for (std::int32_t k = 1; k <= b.VehicleCount && !compared; ++k) {
+                    const Tvehicle& v = b.Vehicle(k);
+                    if (k == b.Target || !v.OnBoard || v.Width != target.Width || v.Height != target.Height)
+                        continue;
+                    compared = true;
+                    const QPoint other = OnDevice(QRect(BoardOnScreen(w, v.Bounds.Left, v.Bounds.Top), QSize(1, 1)), 0)
+                                             .topLeft();
+                    const QRgb otherFill = shot.pixel(other + QPoint(2, car.height() / 2));
+                    const QRgb targetFill = shot.pixel(car.topLeft() + QPoint(2, car.height() / 2));
+                    int differ = 0;
+                    for (int y = 0; y < car.height(); ++y)
+                        for (int x = 0; x < car.width(); ++x) {
+                            const QRgb o = shot.pixel(other + QPoint(x, y));
+                            const QRgb t = shot.pixel(car.topLeft() + QPoint(x, y));
+                            if (!middle.contains(car.topLeft() + QPoint(x, y)) && t != (o == otherFill ? targetFill : o))
+                                ++differ;
+                        }
+                    if (differ > 0)
+                        bad << QString("%1: the red car differs from car %2 in %3 pixels outside its middle")
+                                   .arg(where)
+                                   .arg(k)
+                                   .arg(differ);
+                }
+                QVERIFY2(compared, qPrintable(where + ": no other car of the red car's size"));
+            }
+            // Zoomed with the car.
+            const int atOne = across[1.0];
+            for (const auto& [zoom, wide] : across)
+                if (std::abs(wide - atOne * zoom) > std::max(2.0, atOne * zoom * 0.15))
+                    bad << QString("level %1: the mark %2 pixels across at zoom %3, %4 at zoom 1")
+                               .arg(level)
+                               .arg(wide)
+                               .arg(zoom)
+                               .arg(atOne);
+        }
+        QVERIFY2(bad.isEmpty(), qPrintable(Why("the red car", bad)));
+    }
 
     // The rows of the level list and of the group's drop-down whole at
     // zooms from the smallest to above 1, read off the screen against their
