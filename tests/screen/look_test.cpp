@@ -263,12 +263,14 @@ QStringList RowsCut(const QAbstractItemView& view, const QImage& shot, const QSt
 // Machado, Oliveira and Fernandes (2009): how a dichromat sees a colour, at
 // full severity, applied to linear RGB.
 using Matrix = std::array<std::array<double, 3>, 3>;
+// clang-format off
 constexpr Matrix Protanopia{{{0.152286, 1.052583, -0.204868},
                              {0.114503, 0.786281, 0.099216},
                              {-0.003882, -0.048116, 1.051998}}};
 constexpr Matrix Deuteranopia{{{0.367322, 0.860646, -0.227968},
                                {0.280085, 0.672501, 0.047413},
                                {-0.011820, 0.042940, 0.968881}}};
+// clang-format on
 
 // The relative luminance (as the WCAG define it) of a colour as seen
 // through m.
@@ -360,8 +362,7 @@ private slots:
                 const TCase& b = w.Game().Board();
                 const Tvehicle& target = b.Vehicle(b.Target);
                 const bool lengthwise = b.ExitDir == DirLeft || b.ExitDir == DirRight;
-                const QString where =
-                    QString("%1 at zoom %2").arg(QString::fromStdString(b.CaseName)).arg(w.Zoom());
+                const QString where = QString("%1 at zoom %2").arg(QString::fromStdString(b.CaseName)).arg(w.Zoom());
                 for (const auto& [eye, m] : {std::pair{"protan", Protanopia}, std::pair{"deutan", Deuteranopia}}) {
                     const Inside mark = InsideOf(w, shot, target, m);
                     const qreal side = std::min(target.Width, target.Height) * Ratio() * w.Zoom();
@@ -385,9 +386,9 @@ private slots:
                 if (zoom != 1.0)
                     continue;
                 // As a plain car of its size but for the middle, where the mark is.
-                const QRect car = OnDevice(QRect(BoardOnScreen(w, target.Bounds.Left, target.Bounds.Top),
-                                                 QSize(target.Width, target.Height)),
-                                           0);
+                const QRect car = OnDevice(
+                    QRect(BoardOnScreen(w, target.Bounds.Left, target.Bounds.Top), QSize(target.Width, target.Height)),
+                    0);
                 const int inset = std::min(target.Width, target.Height) / 4 + 2;
                 const QRect middle = car.adjusted(inset, inset, -inset - 2, -inset - 2);
                 bool compared = false;
@@ -396,8 +397,8 @@ private slots:
                     if (k == b.Target || !v.OnBoard || v.Width != target.Width || v.Height != target.Height)
                         continue;
                     compared = true;
-                    const QPoint other = OnDevice(QRect(BoardOnScreen(w, v.Bounds.Left, v.Bounds.Top), QSize(1, 1)), 0)
-                                             .topLeft();
+                    const QPoint other =
+                        OnDevice(QRect(BoardOnScreen(w, v.Bounds.Left, v.Bounds.Top), QSize(1, 1)), 0).topLeft();
                     const QRgb otherFill = shot.pixel(other + QPoint(2, car.height() / 2));
                     const QRgb targetFill = shot.pixel(car.topLeft() + QPoint(2, car.height() / 2));
                     int differ = 0;
@@ -405,7 +406,8 @@ private slots:
                         for (int x = 0; x < car.width(); ++x) {
                             const QRgb o = shot.pixel(other + QPoint(x, y));
                             const QRgb t = shot.pixel(car.topLeft() + QPoint(x, y));
-                            if (!middle.contains(car.topLeft() + QPoint(x, y)) && t != (o == otherFill ? targetFill : o))
+                            if (!middle.contains(car.topLeft() + QPoint(x, y)) &&
+                                t != (o == otherFill ? targetFill : o))
                                 ++differ;
                         }
                     if (differ > 0)

@@ -138,8 +138,9 @@ private slots:
         QVERIFY(w.Game().Moves().empty());
         QCOMPARE(w.Timer1->interval(), 400);
         QVERIFY(!w.Timer1->isActive());
-        QCOMPARE(w.Me1->toPlainText(), QString("Das rote Auto mit dem Pfeil \nsoll zur Ausfahrt. \nDie Autos können mit der \n"
-                                               "Maus längs ihrer Ausrichtung \nverschoben werden."));
+        QCOMPARE(w.Me1->toPlainText(),
+                 QString("Das rote Auto mit dem Pfeil \nsoll zur Ausfahrt. \nDie Autos können mit der \n"
+                         "Maus längs ihrer Ausrichtung \nverschoben werden."));
         QCOMPARE(w.d3->text(), QString("Aufgabe lösen!"));
         QCOMPARE(w.PB1->size(), QSize(480, 480));
         QVERIFY(!(w.windowFlags() & Qt::WindowMinimizeButtonHint));
