@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPolygon>
-#include <QtMath>
 
 #include <algorithm>
 #include <cmath>
@@ -207,10 +206,12 @@ void TFparken::PaintKeyboardMark(QPainter& painter, qreal ratio) const
     const auto edge = [ratio](int x) { return ScreenEdge(x, ratio); };
     const int line = OutlineWidth(ratio);
     // The outline lies on the first and the next to last board pixel of
-    // the picture, across and down (makeimage), round its corners.
-    // The straight part begins a board pixel or two past it, where a
-    // curve drawn on the screen's pixels has reached the line.
-    const int radius = qCeil((std::min(v.Width, v.Height) / 2) / 2.0) + 2;
+    // the picture, across and down, round corners of an ellipse half the
+    // shorter side wide (makeimage). Its straight part begins a board
+    // pixel or two past the corner's radius, where a curve drawn on the
+    // screen's pixels has reached the line.
+    const int ellipse = std::min(v.Width, v.Height) / 2;
+    const int radius = (ellipse + 1) / 2 + 2;
     const Footprint f = FootprintOf(v);
     const bool leftEdge = f.First.Col == 1;
     const bool topEdge = f.First.Row == 1;

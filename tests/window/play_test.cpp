@@ -73,7 +73,7 @@ private slots:
         QVERIFY(GridMatchesVehicles(w.Game().Board()));
         // The step is drawn: the car's old first cell is empty again.
         QCOMPARE(game.Seen(40, 203), QColor(0xF0, 0xF0, 0xF0));
-        QCOMPARE(game.Seen(83 + 80, 203), QColor(255, 0, 0));
+        QCOMPARE(game.Seen(85 + 20, 203), QColor(255, 0, 0)); // its new first cell, left of its arrow
     }
 
     void dragsThatLeaveNothingStanding()

@@ -216,7 +216,13 @@ private slots:
         QCOMPARE(Pixel(img, 120, 161), QColor(Qt::white)); // below cell (2,2), 85 to 160
         QCOMPARE(Pixel(img, 4, 40), QColor(Qt::white));    // margin before column 1
         const QColor red(255, 0, 0);
-        QCOMPARE(Pixel(img, 85 + 78, 165 + 38), red);          // inside the car
+        QCOMPARE(Pixel(img, 85 + 20, 165 + 38), red); // inside the car
+        // Its arrow toward the exit, white with a dark edge, in its middle.
+        QCOMPARE(Pixel(img, 85 + 77, 165 + 37), QColor(Qt::white));
+        QCOMPARE(Pixel(img, 85 + 53, 165 + 37), QColor(0x40, 0x40, 0x40)); // its tail
+        QCOMPARE(Pixel(img, 85 + 52, 165 + 37), red);
+        QCOMPARE(Pixel(img, 85 + 101, 165 + 37), QColor(0x40, 0x40, 0x40)); // its tip
+        QCOMPARE(Pixel(img, 85 + 102, 165 + 37), red);
         QCOMPARE(Pixel(img, 85 + 78, 165), QColor(Qt::black)); // its top outline
         QCOMPARE(Pixel(img, 85, 165), Back);                   // rounded corner
         QCOMPARE(Pixel(img, 85 + 155, 165 + 38), Back);        // one-pixel right margin
@@ -421,8 +427,8 @@ private slots:
         const QImage zoomed = game.Board();
         const Tvehicle& red = w.Game().Board().Vehicle(1);
         const Tvehicle& blue = w.Game().Board().Vehicle(2);
-        QCOMPARE(Pixel(zoomed, w.PB1->FromBoard(CentreX(red.Bounds), CentreY(red.Bounds)).x(),
-                       w.PB1->FromBoard(CentreX(red.Bounds), CentreY(red.Bounds)).y()),
+        QCOMPARE(Pixel(zoomed, w.PB1->FromBoard(red.Bounds.Left + 20, CentreY(red.Bounds)).x(),
+                       w.PB1->FromBoard(red.Bounds.Left + 20, CentreY(red.Bounds)).y()),
                  QColor(255, 0, 0));
         QCOMPARE(Pixel(zoomed, w.PB1->FromBoard(CentreX(blue.Bounds), CentreY(blue.Bounds)).x(),
                        w.PB1->FromBoard(CentreX(blue.Bounds), CentreY(blue.Bounds)).y()),
@@ -593,7 +599,7 @@ private slots:
         QImage board = game.Board();
         QCOMPARE(board.deviceIndependentSize().toSize(), QSize(960, 960));
         const QColor red(255, 0, 0);
-        QCOMPARE(Pixel(board, 2 * (85 + 78), 2 * (165 + 38)), red);
+        QCOMPARE(Pixel(board, 2 * (85 + 20), 2 * (165 + 38)), red);
         QCOMPARE(Pixel(board, 2 * (85 + 78), 2 * 165), QColor(Qt::black));
         QCOMPARE(Pixel(board, 2 * (85 + 78), 2 * 165 + 1), QColor(Qt::black));
         QCOMPARE(Pixel(board, 2 * (85 + 78), 2 * 165 + 2), red);
@@ -606,10 +612,12 @@ private slots:
         QVERIFY(items && items->childCount() == w.Game().Board().VehicleCount);
         for (int i = 0; i < items->childCount(); ++i) {
             const QRect place = items->child(i)->rect();
-            const QPoint centre = w.PB1->mapFromGlobal(place.center());
+            // A quarter in from its corner: in its fill, clear of the
+            // rounded corner and of the red car's arrow in the middle.
+            const QPoint inside = w.PB1->mapFromGlobal(place.topLeft() + QPoint(place.width() / 4, place.height() / 4));
             QCOMPARE(std::min(place.width(), place.height()), 2 * 76);
-            QVERIFY2(Pixel(board, centre.x(), centre.y()) != Back &&
-                         Pixel(board, centre.x(), centre.y()) != QColor(Qt::white),
+            QVERIFY2(Pixel(board, inside.x(), inside.y()) != Back &&
+                         Pixel(board, inside.x(), inside.y()) != QColor(Qt::white),
                      qPrintable(items->child(i)->text(QAccessible::Name)));
         }
 
