@@ -330,6 +330,10 @@ void TFparken::CreateControls()
     DropDownClosed_->setSingleShot(true);
     DropDownClosed_->setInterval(0);
 
+    ArrivalDelay_ = new QTimer(this);
+    ArrivalDelay_->setSingleShot(true);
+    ArrivalDelay_->setInterval(ArrivalDelayMs);
+
     Timer1 = new QTimer(this);
     Timer1->setInterval(TPlay::FirstReplayPause); // the playback sets its own tick
     // A coarse timer may fire up to 5 % early; the playback keeps 250 ms.
@@ -374,7 +378,9 @@ void TFparken::WireEvents()
     connect(Maker_, &TPuzzleMaker::progressed, this, &TFparken::NewPuzzleProgressed);
     connect(Maker_, &TPuzzleMaker::failed, this, &TFparken::NewPuzzleFailed);
     connect(ProgressDelay_, &QTimer::timeout, this, &TFparken::ShowNewPuzzleProgress);
-    connect(Progress_, &QProgressDialog::canceled, this, &TFparken::StopNewPuzzle);
+    connect(Progress_, &QProgressDialog::canceled, this, &TFparken::CancelNewPuzzle);
+    connect(ArrivalDelay_, &QTimer::timeout, this, &TFparken::TellArrival);
+    connect(ProgressSpeech_, &QTimer::timeout, this, &TFparken::SpeakNewPuzzleProgress);
     connect(Canvas, &TFormCanvas::painting, this, &TFparken::FormPaint);
     connect(Canvas, &TFormCanvas::resized, this, &TFparken::ApplyZoom);
     connect(PB1, &TPaintBox::paintRequested, this, &TFparken::ImagePaint);
@@ -389,7 +395,13 @@ void TFparken::WireEvents()
         // the keyboard is where the screen reader ends up.
         QTimer::singleShot(0, PB1, [this] {
             TBoardAccessible::KeyboardMoved(PB1);
-            TellExitOnArrival();
+            KeyboardHeard_ = KeyboardHeard_ || (PB1->hasFocus() && Game_.KeyVehicle() != 0);
+            // A level that came a moment ago is told once its lists' and
+            // the focus's events have passed.
+            if (ArrivalDelay_->isActive())
+                ArrivalDelay_->start();
+            else
+                TellArrival();
         });
     });
     connect(C1, &QComboBox::activated, this, &TFparken::C1Change);

@@ -9,6 +9,7 @@
 #include "play/pointer_drag.h"
 #include "view/designed_layout.h"
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QPoint>
 #include <QPointer>
@@ -89,7 +90,8 @@ public:
     void C1Change();
     void LB1Click();
     void SyncSelection(std::int32_t& n);
-    void LoadCase(std::int32_t n);
+    // heading: what the level's arrival says before its name ("Neue Aufgabe")
+    void LoadCase(std::int32_t n, const std::string& heading = {});
     void NextJamBtnClick();
     void RestartthisjamClick();
 
@@ -99,12 +101,15 @@ public:
     void PuzzleByNumberClick();
     void StartNewPuzzle(int group, std::uint64_t number, bool byNumber);
     void StopNewPuzzle();
+    void CancelNewPuzzle(); // stopped by the player: said
     // How long a generation runs before its progress is shown.
     static constexpr int ProgressDelayMs = 400;
     // The generator and the bounds of a request's wait; tests set a
     // generator whose time they control.
     void SetPuzzleMaking(TPuzzleMaker::MakeFunction make, int mostTries = TPuzzleMaker::MostTries,
                          std::chrono::milliseconds mostWait = TPuzzleMaker::MostWait);
+    // How often at most the progress's changing words are said.
+    static constexpr int ProgressSpeechMs = 3000;
 
     // Board view: view/board_painting.cpp (also ShowStep and RepaintBoard)
     void makeimage(const Tvehicle& vehicle, QPainter& canvas, const Rect& rect) const;
@@ -125,7 +130,11 @@ public:
     void PB1MouseMove(int x, int y);
     void PB1MouseUp(Qt::MouseButton button, int x, int y);
     bool PB1KeyDown(int key, bool autoRepeat); // true where the key was the board's
-    void TellExitOnArrival();                  // for a screen reader, when the board takes the focus
+    void TellArrival();                        // for a screen reader, once a level came and the board has the focus
+    // How long after a level came its arrival waits to be told: the lists'
+    // refill and the window's activation are many events, and Orca drops
+    // an announcement queued among more than 50 of them.
+    static constexpr int ArrivalDelayMs = 600;
 
     // The panel's buttons and the playback's timer, handed to the rules:
     // play/undo_button.cpp and solver/hint_playback.cpp
@@ -191,6 +200,7 @@ private:
     void NewPuzzleProgressed(const GeneratorProgress& progress);
     void NewPuzzleMade(const MadePuzzle& puzzle, std::uint64_t number);
     void NewPuzzleFailed(int tries, bool timedOut); // the player told so
+    void SpeakNewPuzzleProgress();                  // its label's words, where they changed since last said
     void ShowNewCase(std::int32_t n);               // a new puzzle on the board, the keyboard on it
     bool ProgressKey(QObject* watched, QEvent* event);
     void EnableNewPuzzles(); // off where a level text of MaxCases leaves no place
@@ -260,13 +270,18 @@ private:
     QWidget* LB1Viewport_ = nullptr;          // where LB1's presses arrive
     bool LB1Pressing_ = false;
     bool LB1ChangedByPress_ = false;
-    bool ExitTold_ = false; // since the level was loaded
+    bool ArrivalTold_ = false;   // since the level was loaded
+    bool KeyboardHeard_ = false; // a focus named the vehicle with the keyboard since then
+    QTimer* ArrivalDelay_ = nullptr;
     bool KeysTold_ = false;
-    std::string ArrivalWords_; // said before the exit when the board is next reached: a new puzzle's name
+    std::string ArrivalWords_; // said before the level's name when the board is next reached: "Neue Aufgabe"
     TLevelShelf Shelf_;
     TPuzzleMaker* Maker_ = nullptr;
     QProgressDialog* Progress_ = nullptr; // shown when a generation takes longer than a moment
     QTimer* ProgressDelay_ = nullptr;
+    QTimer* ProgressSpeech_ = nullptr; // the progress's next words, not sooner than ProgressSpeechMs after the last
+    QString ProgressSaid_;
+    QElapsedTimer ProgressSaidAt_;
     std::mt19937_64 NumberDraws_;
     TPlay Game_{*this};
     TPointerDrag Pointer_{Game_};

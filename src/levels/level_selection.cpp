@@ -3,10 +3,12 @@
 #include "app/ustellhof.h"
 
 #include "levels/selection.h"
+#include "view/board_accessible.h"
 #include "view/formcanvas.h"
 
 #include <QComboBox>
 #include <QListWidget>
+#include <QTimer>
 
 namespace stellhof {
 
@@ -110,24 +112,35 @@ void TFparken::SyncSelection(std::int32_t& n)
     }
 }
 
-void TFparken::LoadCase(std::int32_t n)
+void TFparken::LoadCase(std::int32_t n, const std::string& heading)
 {
     if (Shelf_.empty() || n < 1)
         return;
     StopNewPuzzle(); // a level chosen ends the search for a new one
     SyncSelection(n);
     CaseNo = n;
-    ExitTold_ = false;
+    ArrivalWords_ = heading;
+    ArrivalTold_ = false;
+    KeyboardHeard_ = false;
+    // Before the new level's focus is told: its vehicles are new objects.
+    TBoardAccessible::LevelChanged(PB1);
     Game_.StartCase(Shelf_.Case(n));
     Canvas->update();
+    ArrivalDelay_->start();
 }
 
 void TFparken::NextJamBtnClick()
 {
+    // From a new puzzle, the next new puzzle of its group; from the level
+    // text's, its next case.
+    if (const int group = Shelf_.PuzzleGroupOf(CaseNo); group >= 0 && Shelf_.NumberOf(CaseNo) != 0) {
+        NewPuzzleClick(group);
+        return;
+    }
     CaseNo = CaseNo + 1;
     LoadCase(CaseNo);
 }
 
-void TFparken::RestartthisjamClick() { LoadCase(CaseNo); }
+void TFparken::RestartthisjamClick() { LoadCase(CaseNo, "Von vorn:"); }
 
 } // namespace stellhof

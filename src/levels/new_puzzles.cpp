@@ -78,6 +78,8 @@ void TFparken::CreatePuzzleMenu()
     ProgressDelay_ = new QTimer(this);
     ProgressDelay_->setSingleShot(true);
     ProgressDelay_->setInterval(ProgressDelayMs);
+    ProgressSpeech_ = new QTimer(this);
+    ProgressSpeech_->setSingleShot(true);
     NumberDraws_.seed(std::random_device{}());
 }
 
@@ -105,7 +107,6 @@ void TFparken::PuzzleByNumberClick()
     // A number on the list already is played there again.
     if (const std::int32_t listed = Shelf_.CaseOfNumber(dialog.Group(), dialog.Number()); listed > 0) {
         StopNewPuzzle();
-        ArrivalWords_ = "Neue Aufgabe " + Shelf_.Case(listed).CaseName;
         ShowNewCase(listed);
         return;
     }
@@ -146,6 +147,7 @@ void TFparken::StopNewPuzzle()
 {
     Maker_->Stop();
     ProgressDelay_->stop();
+    ProgressSpeech_->stop();
     Progress_->hide();
 }
 
@@ -166,6 +168,18 @@ void TFparken::ShowNewPuzzleProgress()
     placed.moveCenter(frameGeometry().center());
     Progress_->move(placed.topLeft());
     Progress_->show();
+    // The label is read with the window; later words are told.
+    ProgressSaid_ = Progress_->labelText();
+    ProgressSaidAt_.start();
+}
+
+void TFparken::SpeakNewPuzzleProgress()
+{
+    if (!Progress_->isVisible() || Progress_->labelText() == ProgressSaid_)
+        return;
+    ProgressSaid_ = Progress_->labelText();
+    ProgressSaidAt_.start();
+    Announce(ProgressSaid_.toStdString());
 }
 
 void TFparken::NewPuzzleProgressed(const GeneratorProgress& progress)
@@ -175,21 +189,24 @@ void TFparken::NewPuzzleProgressed(const GeneratorProgress& progress)
     // label again only when the best moves change it.
     if (const QString label = FromUtf8(text); label != Progress_->labelText())
         Progress_->setLabelText(label);
+    // A screen reader does not speak a label's change: the new words are
+    // said, at most once every ProgressSpeechMs, the latest of them.
+    if (Progress_->isVisible() && Progress_->labelText() != ProgressSaid_ && !ProgressSpeech_->isActive())
+        ProgressSpeech_->start(
+            static_cast<int>(std::clamp<qint64>(ProgressSpeechMs - ProgressSaidAt_.elapsed(), 0, ProgressSpeechMs)));
 }
 
 void TFparken::NewPuzzleMade(const MadePuzzle& puzzle, std::uint64_t number)
 {
     ProgressDelay_->stop();
-    Progress_->hide();
     TCaseList made = ParseLevelText(puzzle.LevelText);
-    if (made.empty())
+    const std::int32_t n = made.empty() ? 0 : Shelf_.Add(std::move(made.Items.front()), Maker_->Group(), number);
+    if (n < 1) {
+        Progress_->hide();
         return;
-    ArrivalWords_ = "Neue Aufgabe " + made[0].CaseName;
-    const std::int32_t n = Shelf_.Add(std::move(made.Items.front()), Maker_->Group(), number);
-    if (n < 1)
-        return;
+    }
     FillLevelLists();
-    ShowNewCase(n);
+    ShowNewCase(n); // which hides the progress once the new board stands
 }
 
 void TFparken::NewPuzzleFailed(int tries, bool timedOut)
@@ -207,29 +224,42 @@ void TFparken::NewPuzzleFailed(int tries, bool timedOut)
 
 void TFparken::ShowNewCase(std::int32_t n)
 {
-    ExitTold_ = false;
     CaseNo = n;
-    LoadCase(n);
+    LoadCase(n, "Neue Aufgabe");
     // The keyboard on the new board, the window active again after the
-    // progress or the number's dialog.
+    // progress or the number's dialog; the arrival is told a moment later.
     activateWindow();
-    if (PB1->hasFocus())
-        TellExitOnArrival();
-    else
+    if (!PB1->hasFocus())
         PB1->setFocus(Qt::OtherFocusReason);
 }
 
 bool TFparken::ProgressKey(QObject* watched, QEvent* event)
 {
-    // Esc ends the game here as everywhere in the window; the progress's
-    // own Esc shortcut, its cancel, is asked first (ShortcutOverride) and
-    // gets no say.
+    // Esc stops the search, as "Abbrechen" does, and the game goes on:
+    // a player who presses it to stop waiting keeps the run's puzzles. The
+    // progress's own Esc shortcut, its cancel, is asked first
+    // (ShortcutOverride): it is answered here once.
     const bool key = event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress;
     if (watched != Progress_ || !key || static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape)
         return false;
-    StopNewPuzzle();
-    S3Click();
+    event->accept(); // the key is the progress's: no shortcut of it
+    CancelNewPuzzle();
     return true;
+}
+
+void TFparken::CancelNewPuzzle()
+{
+    // Said once, though both the key's override and its press come here.
+    const bool running = Maker_->Running() || Progress_->isVisible();
+    StopNewPuzzle();
+    if (!running)
+        return;
+    // Back on the board, where the game goes on; said once the window's
+    // activation, which a screen reader speaks over what it says, is past.
+    activateWindow();
+    if (!PB1->hasFocus())
+        PB1->setFocus(Qt::OtherFocusReason);
+    QTimer::singleShot(ArrivalDelayMs, this, [this] { Announce("abgebrochen"); });
 }
 
 } // namespace stellhof

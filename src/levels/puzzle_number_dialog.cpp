@@ -37,7 +37,10 @@ TPuzzleNumberDialog::TPuzzleNumberDialog(int group, Announcer announce, QWidget*
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(Group_, &QComboBox::currentIndexChanged, this, [this] { DescribeGroup(true); });
     DescribeGroup(false);
-    Number_->setFocus();
+    // The group first, then its number, as a player names a puzzle; the
+    // number selected, so that typing replaces it.
+    setTabOrder(Group_, Number_);
+    Group_->setFocus();
     Number_->selectAll();
 }
 

@@ -78,23 +78,30 @@ bool TFparken::PB1KeyDown(int key, bool autoRepeat)
 
 void TFparken::ShowKeyboard()
 {
-    if (PB1->hasFocus())
+    if (PB1->hasFocus()) {
         RepaintBoard(false);
+        KeyboardHeard_ = KeyboardHeard_ || Game_.KeyVehicle() != 0; // its focus names it
+    }
     TBoardAccessible::KeyboardMoved(PB1);
 }
 
 void TFparken::Announce(const std::string& words) { TBoardAccessible::Announce(PB1, QString::fromStdString(words)); }
 
-void TFparken::TellExitOnArrival()
+void TFparken::TellArrival()
 {
-    // Where the exit is, once a level, when the keyboard arrives on the
-    // board; which keys play, once a window.
-    if (!QAccessible::isActive() || !PB1->hasFocus() || ExitTold_ || !Game_.Ready())
+    // The level's name, its exit and fewest moves, once a level, when the
+    // keyboard is on the board; which keys play, once a window.
+    if (!QAccessible::isActive() || !PB1->hasFocus() || ArrivalTold_ || !Game_.Ready())
         return;
-    ExitTold_ = true;
-    std::string words = ArrivalWords_.empty() ? "" : ArrivalWords_ + ". ";
+    ArrivalTold_ = true;
+    std::string words = ArrivalWords_.empty() ? "" : ArrivalWords_ + " ";
     ArrivalWords_.clear();
-    words += ExitWords(Game_.Board()) + ". " + FewestMovesLine(Game_.Fewest());
+    words += LevelWords(Game_.Board(), Game_.MovesLine());
+    // The vehicle with the keyboard as it now stands, where no focus has
+    // named it on this level: the board kept the focus, and the keyboard
+    // its number.
+    if (!KeyboardHeard_ && Game_.KeyVehicle() != 0)
+        words += ". " + VehicleName(Game_.Board(), Game_.KeyVehicle());
     if (!KeysTold_)
         words += ". " + KeysHelp();
     KeysTold_ = true;

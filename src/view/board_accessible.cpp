@@ -307,6 +307,22 @@ void TBoardAccessible::VehiclesChanged(TPaintBox* box)
     // change there too.
 }
 
+void TBoardAccessible::LevelChanged(TPaintBox* box)
+{
+    TBoardAccessible* board = BoardOf(box);
+    if (!board)
+        return;
+    // A screen reader keeps what it read of an object (its name) until the
+    // object tells it of a change: a vehicle kept under its number spoke
+    // the old level's name and place on the new one. New objects are read
+    // afresh.
+    std::vector<int> all;
+    for (const auto& [k, id] : board->Vehicles_)
+        all.push_back(k);
+    for (const int k : all)
+        board->Forget(k);
+}
+
 void TBoardAccessible::Announce(TPaintBox* box, const QString& words)
 {
     TBoardAccessible* board = BoardOf(box);

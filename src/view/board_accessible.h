@@ -37,6 +37,9 @@ public:
     static void KeyboardMoved(TPaintBox* box);
     // Vehicles left the board or a new level came: the list follows.
     static void VehiclesChanged(TPaintBox* box);
+    // A new level is about to come: the vehicles of the old one are gone,
+    // its vehicles will be new objects.
+    static void LevelChanged(TPaintBox* box);
     // Has the screen reader say words now, beside what the focus says.
     static void Announce(TPaintBox* box, const QString& words);
 

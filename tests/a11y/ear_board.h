@@ -66,6 +66,62 @@ inline std::optional<EarVehicle> VehicleHeard(const QString& words)
     return v;
 }
 
+// The vehicles F names, in the order named: "4 Fahrzeuge: rotes Auto,
+// Ziel, Spalten 2 und 3, Zeile 3, waagerecht; ...". Empty where the words
+// hold no such list, its count is not the vehicles named, or a vehicle's
+// way of lying is not the one its place says.
+inline std::vector<EarVehicle> FleetHeard(const QString& words)
+{
+    static const QRegularExpression fleet(R"((\d+) Fahrzeuge?: (.*))");
+    const QRegularExpressionMatch m = fleet.match(words);
+    if (!m.hasMatch())
+        return {};
+    std::vector<EarVehicle> vehicles;
+    for (QString part : m.captured(2).split("; ")) {
+        if (part.endsWith('.'))
+            part.chop(1);
+        const std::optional<EarVehicle> v = VehicleHeard(part);
+        const bool horizontal = part.endsWith(", waagerecht");
+        if (!v || (!horizontal && !part.endsWith(", senkrecht")) || v->Horizontal != horizontal)
+            return {};
+        vehicles.push_back(*v);
+    }
+    if (static_cast<int>(vehicles.size()) != m.captured(1).toInt())
+        return {};
+    return vehicles;
+}
+
+// The exit's side (left, right, top, bottom: 0 to 3) and its row or
+// column, from "Ausfahrt rechts in Zeile 3".
+inline std::optional<std::pair<std::uint8_t, int>> ExitHeard(const QString& words)
+{
+    static const QRegularExpression exit(R"(Ausfahrt (links|rechts|oben|unten) in (Zeile|Spalte) ([1-6]))");
+    const QRegularExpressionMatch m = exit.match(words);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const auto side = static_cast<std::uint8_t>(QStringList{"links", "rechts", "oben", "unten"}.indexOf(m.captured(1)));
+    if ((side < 2) != (m.captured(2) == "Zeile"))
+        return std::nullopt;
+    return std::pair{side, m.captured(3).toInt()};
+}
+
+// Whether the vehicles lie on the board, none over another.
+inline bool Fits(const std::vector<EarVehicle>& board)
+{
+    std::array<std::array<bool, 7>, 7> taken{};
+    for (const EarVehicle& v : board) {
+        if (v.Col < 1 || v.Row < 1 || v.LastCol() > 6 || v.LastRow() > 6)
+            return false;
+        for (int c = v.Col; c <= v.LastCol(); ++c)
+            for (int r = v.Row; r <= v.LastRow(); ++r) {
+                if (taken[c][r])
+                    return false;
+                taken[c][r] = true;
+            }
+    }
+    return true;
+}
+
 // What the reading keys said of each cell, and where the exit is.
 class EarBoard {
 public:

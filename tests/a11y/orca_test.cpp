@@ -388,25 +388,25 @@ private slots:
         // The menu closes and the dialog opens: on a loaded machine the
         // focus is heard passing through the window's group box, and the
         // dialog's name comes again when it arrives. Heard once the focus
-        // is in it: the number's box.
-        const QStringList opened = Hear("Return", {"Aufgabe nach Nummer", "Einstellknopf"}, Repeats::Allowed);
+        // is in it: the group, which comes before the number.
+        const QStringList opened = Hear("Return", {"Aufgabe nach Nummer", "Spielstufe"}, Repeats::Allowed);
         if (QTest::currentTestFailed())
             return;
-        QVERIFY2(opened.last().contains("Nummer") && opened.last().contains("Einstellknopf"),
+        QVERIFY2(opened.join(' ').lastIndexOf("Spielstufe") > opened.join(' ').lastIndexOf("Aufgabe nach Nummer"),
                  qPrintable(Joined(opened)));
         // Experte-4 takes seconds to make, long enough for its progress to
         // be heard before the board.
-        Expect({{"shift+Tab", {"Spielstufe", "Anfänger"}},
-                {"End", {"Experte"}},
+        Expect({{"End", {"Experte"}},
                 {"Tab", {"Nummer"}},
                 {"4", {}}, // Orca says the selection went, not the digit
                 {"Return", {"Neue Aufgabe Experte wird gesucht"}}});
         if (QTest::currentTestFailed())
             return;
         const QStringList said = Orca_->Until({"Neue Aufgabe Experte-Nr.4", "Kürzeste Lösung: 40 Züge"}, 60000);
-        QVERIFY2(said.join(' ').contains("Neue Aufgabe Experte-Nr.4"), qPrintable(Joined(said)));
-        QVERIFY2(said.join(' ').contains("Ausfahrt rechts in Zeile 3"), qPrintable(Joined(said)));
-        QVERIFY2(said.join(' ').contains("Kürzeste Lösung: 40 Züge"), qPrintable(Joined(said)));
+        QVERIFY2(said.join(' ').contains("Neue Aufgabe Experte-Nr.4. Ausfahrt rechts in Zeile 3. Kürzeste Lösung: "
+                                         "40 Züge"),
+                 qPrintable(Joined(said)));
+        QVERIFY2(said.join(' ').count("rotes Auto, Ziel, ") == 1, qPrintable(Joined(said)));
     }
 
     // Anfänger-5, whose exit is at the top, solved with the keys alone, and
@@ -613,24 +613,197 @@ private slots:
         for (test::EarVehicle& v : board)
             v.Target = v.Col == target->Col && v.Row == target->Row;
 
-        // The rebuilt board is the level.
-        const Mirror mirror;
-        const TCase* level = LevelNamed(mirror, "Meister-1");
-        QCOMPARE(static_cast<int>(board.size()), level->VehicleCount);
-        for (int k = 1; k <= level->VehicleCount; ++k) {
-            const Tvehicle& v = level->Vehicle(k);
-            const QString kind = QString::fromUtf8(ColourStem(v.Color).data(), qsizetype(ColourStem(v.Color).size())) +
-                                 (v.Size <= 2 ? "es Auto" : "er Lastwagen");
-            const test::EarVehicle want{kind, k == level->Target, v.Col, v.Row, IsHorizontal(v.Dir), v.Size};
-            QVERIFY2(std::find(board.begin(), board.end(), want) != board.end(),
-                     qPrintable(QString("not heard: %1, %2").arg(kind, want.Place())));
-        }
-        QCOMPARE(*heard.ExitSide(), level->ExitDir);
-        QCOMPARE(heard.ExitLine(), IsHorizontal(level->ExitDir) ? level->GoalRow : level->GoalCol);
+        QVERIFY(IsLevel(board, *heard.ExitSide(), heard.ExitLine(), "Meister-1"));
+        int boardKeys = 0;
+        int needed = 0;
+        const std::size_t moves = PlayHeardBoard(board, *heard.ExitSide(), boardKeys, needed);
+        if (QTest::currentTestFailed())
+            return;
+        qInfo("Meister-1 by ear: %d reading keys, %lld moves, %d keys on the board for %d that the moves need",
+              readingKeys, static_cast<long long>(moves), boardKeys, needed);
+        QVERIFY2(boardKeys <= 2 * needed, qPrintable(QString("%1 keys for %2").arg(boardKeys).arg(needed)));
+    }
 
-        // The rebuilt board as a level text, searched: its vehicles in the
-        // order heard, so that a move's letter names one of them.
-        const char exitLetter = "lrud"[*heard.ExitSide()];
+    // Every arrival of a level heard once, after the lists have settled:
+    // its name, its exit, its fewest moves and the red car with the
+    // keyboard in its new place, never a vehicle of the level before, and
+    // F's first vehicle the red car named. From a level of the level text
+    // Ctrl+N brings its next case; ten new puzzles by Alt+1 to Alt+5; from
+    // a new puzzle Ctrl+N makes the next new one of its group; Ctrl+R
+    // starts it again.
+    void everyArrivalIsHeard()
+    {
+        Expect({{"Tab", {"Spiel"}}, {"Tab", {"rotes Auto"}}});
+        if (QTest::currentTestFailed())
+            return;
+        int keys = 2;
+        int arrivals = 0;
+        int heardOnce = 0;
+        const auto arrive = [&](const QString& key, const QString& heading) {
+            ++arrivals;
+            keys += 2; // the key and F
+            if (HearArrival(key, heading))
+                ++heardOnce;
+        };
+        arrive("ctrl+n", "Anfänger-2");
+        const QStringList groups{"Anfänger", "Schüler", "Lehrling", "Meister", "Experte"};
+        for (int i = 0; i < 10 && !QTest::currentTestFailed(); ++i)
+            arrive(QString("alt+%1").arg(i % 5 + 1), "Neue Aufgabe " + groups[i % 5] + "-Nr.");
+        if (!QTest::currentTestFailed())
+            arrive("ctrl+n", "Neue Aufgabe Experte-Nr.");
+        if (!QTest::currentTestFailed())
+            arrive("ctrl+r", "Von vorn: Experte-Nr.");
+        qInfo("arrivals by ear: %d heard once of %d, %d keys (each arrival's key and F)", heardOnce, arrivals, keys);
+        QCOMPARE(heardOnce, arrivals);
+    }
+
+    // Esc while a new puzzle is searched stops the search and says so, as
+    // "Abbrechen" does, and the game goes on; the progress's words are
+    // heard as its best moves grow. Esc on the board still ends the game.
+    void escapeStopsTheSearchNotTheGame()
+    {
+        Expect({{"Tab", {"Spiel"}}, {"Tab", {"rotes Auto"}}});
+        if (QTest::currentTestFailed())
+            return;
+        // Experte number 3 climbs for more than a minute. The dialog: its
+        // group first, then its number.
+        Hear("ctrl+g", {"Aufgabe nach Nummer", "Spielstufe"}, Repeats::Allowed);
+        if (QTest::currentTestFailed())
+            return;
+        Expect(
+            {{"End", {"Experte"}}, {"Tab", {"Nummer"}}, {"3", {}}, {"Return", {"Neue Aufgabe Experte wird gesucht"}}});
+        if (QTest::currentTestFailed())
+            return;
+        const QStringList progress = Orca_->Until({"Neue Aufgabe Experte wird gesucht, bisher bis zu "}, 60000);
+        QVERIFY2(progress.join(' ').contains("bisher bis zu "), qPrintable(Joined(progress)));
+        Expect({{"Escape", {"abgebrochen"}}});
+        if (QTest::currentTestFailed())
+            return;
+        // The same level, the board with the keys.
+        Expect({{"i", {"Anfänger-1. Ausfahrt rechts in Zeile 3", "Autos: 0, Bewegungen: 0"}}});
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(Game_.state() == QProcess::Running);
+        Key("Escape");
+        QVERIFY2(Game_.waitForFinished(10000), "Esc on the board did not end the game");
+    }
+
+    // A blind player who builds the board from F alone (and the exit from
+    // the arrival's words): Meister-10, whose two grey trucks touch, and a
+    // new Experte puzzle, each solved by the moves a search finds on the
+    // board rebuilt.
+    void aBlindPlayerBuildsBoardsFromTheirVehicles()
+    {
+        Expect({{"Down", {"Schüler"}}, {"Down", {"Lehrling"}}, {"Down", {"Meister"}}, {"Tab", {"Meister-1"}}});
+        for (int i = 2; i <= 10 && !QTest::currentTestFailed(); ++i)
+            Expect({{"Down", {QString("Meister-%1").arg(i)}}});
+        if (QTest::currentTestFailed())
+            return;
+        const QStringList arrival = Hear("Tab", {"Meister-10. Ausfahrt", "Ziel"});
+        if (QTest::currentTestFailed())
+            return;
+        SolveFromFleet(arrival, "Meister-10");
+        if (QTest::currentTestFailed())
+            return;
+        const QStringList made =
+            Hear("alt+5", {"Neue Aufgabe Experte-Nr.", "Kürzeste Lösung"}, Repeats::Refused, 120000);
+        if (QTest::currentTestFailed())
+            return;
+        SolveFromFleet(made, "");
+    }
+
+private:
+    // Whether the board heard is the built-in level of that name.
+    bool IsLevel(const std::vector<test::EarVehicle>& board, std::uint8_t exitSide, int exitLine, const char* name)
+    {
+        const Mirror mirror;
+        const TCase* level = LevelNamed(mirror, name);
+        [&] {
+            QCOMPARE(static_cast<int>(board.size()), level->VehicleCount);
+            for (int k = 1; k <= level->VehicleCount; ++k) {
+                const Tvehicle& v = level->Vehicle(k);
+                const QString kind =
+                    QString::fromUtf8(ColourStem(v.Color).data(), qsizetype(ColourStem(v.Color).size())) +
+                    (v.Size <= 2 ? "es Auto" : "er Lastwagen");
+                const test::EarVehicle want{kind, k == level->Target, v.Col, v.Row, IsHorizontal(v.Dir), v.Size};
+                QVERIFY2(std::find(board.begin(), board.end(), want) != board.end(),
+                         qPrintable(QString("not heard: %1, %2").arg(kind, want.Place())));
+            }
+            QCOMPARE(exitSide, level->ExitDir);
+            QCOMPARE(exitLine, IsHorizontal(level->ExitDir) ? level->GoalRow : level->GoalCol);
+        }();
+        return !QTest::currentTestFailed();
+    }
+
+    // A level's arrival after key: heard once (its heading, name, exit and
+    // fewest moves, the red car with the keyboard named once), and F's
+    // first vehicle is the red car named. False where it was not so.
+    bool HearArrival(const QString& key, const QString& heading)
+    {
+        // Alt and a digit is heard now and then passing through the menu
+        // bar ('Aufgabe.', a word of the progress's title): the arrival's
+        // own words are checked once each below.
+        const QStringList said = Hear(key, {heading, "Kürzeste Lösung: "}, Repeats::Allowed, 120000);
+        if (QTest::currentTestFailed())
+            return false;
+        const QString all = said.join(' ');
+        static const QRegularExpression words(R"(\. Ausfahrt (links|rechts|oben|unten) in (Zeile|Spalte) [1-6]\. )"
+                                              R"(Kürzeste Lösung: \d+ Züge?)");
+        [&] {
+            for (const QString& once : {heading, QString("Ausfahrt "), QString("Kürzeste Lösung: ")})
+                QVERIFY2(all.count(once) == 1, qPrintable(key + ": " + once + " not once: " + Joined(said)));
+            const qsizetype at = all.indexOf(heading);
+            QVERIFY2(words.match(all, at).hasMatch(), qPrintable(key + ": no exit or moves in " + Joined(said)));
+            QVERIFY2(all.count("rotes Auto, Ziel, ") == 1, qPrintable(key + ": the red car not once: " + Joined(said)));
+            const std::optional<test::EarVehicle> red = test::VehicleHeard(all.mid(all.indexOf("rotes Auto, Ziel, ")));
+            QVERIFY2(red && red->Target, qPrintable(Joined(said)));
+            const QStringList fleet = Hear("f", {"Fahrzeuge: rotes Auto, Ziel"});
+            if (QTest::currentTestFailed())
+                return;
+            const std::vector<test::EarVehicle> vehicles = test::FleetHeard(fleet.join(' '));
+            QVERIFY2(!vehicles.empty(), qPrintable(Joined(fleet)));
+            QVERIFY2(vehicles.front() == *red,
+                     qPrintable(key + ": the red car named " + red->Place() + ", F says " + vehicles.front().Place()));
+        }();
+        return !QTest::currentTestFailed();
+    }
+
+    // Builds the board from F's words and the exit from arrival's, and
+    // solves it by the moves a search finds on what was built; where name
+    // is a level of the level text, the board built is checked against it.
+    void SolveFromFleet(const QStringList& arrival, const char* name)
+    {
+        const std::optional<std::pair<std::uint8_t, int>> exit = test::ExitHeard(arrival.join(' '));
+        QVERIFY2(exit, qPrintable(Joined(arrival)));
+        const QStringList fleet = Hear("f", {"Fahrzeuge: "});
+        if (QTest::currentTestFailed())
+            return;
+        const std::vector<test::EarVehicle> board = test::FleetHeard(fleet.join(' '));
+        QVERIFY2(!board.empty() && board.front().Target, qPrintable(Joined(fleet)));
+        QVERIFY2(test::Fits(board), qPrintable("vehicles heard overlap: " + Joined(fleet)));
+        if (*name != '\0' && !IsLevel(board, exit->first, exit->second, name))
+            return;
+        int boardKeys = 0;
+        int needed = 0;
+        const std::size_t moves = PlayHeardBoard(board, exit->first, boardKeys, needed);
+        if (QTest::currentTestFailed())
+            return;
+        static const QRegularExpression made(R"(Neue Aufgabe (\S+-Nr\.\d+))");
+        const QString level = *name != '\0' ? QString(name) : made.match(arrival.join(' ')).captured(1);
+        qInfo("%s by ear from F: 1 reading key, %lld moves, %d keys on the board for %d that the moves need",
+              qPrintable(level), static_cast<long long>(moves), boardKeys, needed);
+        QVERIFY2(boardKeys <= 2 * needed, qPrintable(QString("%1 keys for %2").arg(boardKeys).arg(needed)));
+    }
+
+    // Searches the board heard (its vehicles in the order heard, so that
+    // a move's letter names one of them) and plays the moves found with
+    // the keys: each move's vehicle reached by arrows, checked by the name
+    // Orca says, taken, driven and put down; the message closed at the
+    // end. Answers the moves; counts the keys pressed and those the moves
+    // need.
+    std::size_t PlayHeardBoard(std::vector<test::EarVehicle> board, std::uint8_t exitSide, int& boardKeys, int& needed)
+    {
+        const char exitLetter = "lrud"[exitSide];
         std::vector<std::string> text{"Case,Gehört"};
         for (const test::EarVehicle& v : board)
             text.push_back(QString("%1,%2,%3,%4,%5%6")
@@ -643,42 +816,47 @@ private slots:
                                .toStdString());
         TCaseList rebuilt;
         rebuilt.LoadCases(text);
-        QCOMPARE(rebuilt.size(), std::size_t{1});
+        [&] { QCOMPARE(rebuilt.size(), std::size_t{1}); }();
+        if (QTest::currentTestFailed())
+            return 0;
         const SolveReport plan = SolveCase(rebuilt[0]);
-        QVERIFY(plan.Found);
+        [&] { QVERIFY(plan.Found); }();
+        if (QTest::currentTestFailed())
+            return 0;
 
-        // Solved by ear: each move's vehicle reached by arrows, checked by
-        // the name Orca says, taken, driven and put down.
+        // The keyboard starts on the red car.
         std::size_t at = 0;
         while (!board[at].Target)
             ++at;
-        int boardKeys = 0;
-        int needed = 0;
         for (std::size_t i = 0; i < plan.Moves.size(); ++i) {
             const Move move = Move::Parse(plan.Moves[i]);
             const auto k = static_cast<std::size_t>(move.Vehicle() - 1);
             const bool last = i + 1 == plan.Moves.size();
             needed += move.Cells() + (last ? 1 : 2);
             for (int tries = 0; at != k; ++tries) {
-                QVERIFY2(tries < 12, "the arrows do not lead to the vehicle");
-                const std::optional<std::uint8_t> arrow = test::FirstArrowTowards(board, at, k);
-                QVERIFY2(arrow, qPrintable("no arrows lead to " + board[k].Kind + ", " + board[k].Place()));
-                const QStringList said = Hear(KeyName(*arrow), {});
-                ++boardKeys;
+                [&] {
+                    QVERIFY2(tries < 12, "the arrows do not lead to the vehicle");
+                    const std::optional<std::uint8_t> arrow = test::FirstArrowTowards(board, at, k);
+                    QVERIFY2(arrow, qPrintable("no arrows lead to " + board[k].Kind + ", " + board[k].Place()));
+                    const QStringList said = Hear(KeyName(*arrow), {});
+                    ++boardKeys;
+                    if (QTest::currentTestFailed())
+                        return;
+                    const std::optional<test::EarVehicle> now = test::VehicleHeard(said.join(' '));
+                    QVERIFY2(now, qPrintable(QString(KeyName(*arrow)) + ": no vehicle in " + Joined(said)));
+                    const auto found = std::find_if(board.begin(), board.end(), [&](const test::EarVehicle& v) {
+                        return v.Kind == now->Kind && v.Col == now->Col && v.Row == now->Row;
+                    });
+                    QVERIFY2(found != board.end(), qPrintable("not on the board: " + Joined(said)));
+                    const std::vector<std::size_t> allowed = test::ArrowTargets(board, at, *arrow);
+                    const auto index = static_cast<std::size_t>(found - board.begin());
+                    QVERIFY2(std::find(allowed.begin(), allowed.end(), index) != allowed.end(),
+                             qPrintable(QString("%1 from %2: %3, which the rule does not name")
+                                            .arg(KeyName(*arrow), board[at].Place(), Joined(said))));
+                    at = index;
+                }();
                 if (QTest::currentTestFailed())
-                    return;
-                const std::optional<test::EarVehicle> now = test::VehicleHeard(said.join(' '));
-                QVERIFY2(now, qPrintable(QString(KeyName(*arrow)) + ": no vehicle in " + Joined(said)));
-                const auto found = std::find_if(board.begin(), board.end(), [&](const test::EarVehicle& v) {
-                    return v.Kind == now->Kind && v.Col == now->Col && v.Row == now->Row;
-                });
-                QVERIFY2(found != board.end(), qPrintable("not on the board: " + Joined(said)));
-                const std::vector<std::size_t> allowed = test::ArrowTargets(board, at, *arrow);
-                const auto index = static_cast<std::size_t>(found - board.begin());
-                QVERIFY2(std::find(allowed.begin(), allowed.end(), index) != allowed.end(),
-                         qPrintable(QString("%1 from %2: %3, which the rule does not name")
-                                        .arg(KeyName(*arrow), board[at].Place(), Joined(said))));
-                at = index;
+                    return 0;
             }
             Expect({{"space", {board[k].Kind + " genommen"}}});
             ++boardKeys;
@@ -695,16 +873,13 @@ private slots:
                 ++boardKeys;
             }
             if (QTest::currentTestFailed())
-                return;
+                return 0;
         }
         // The last step solved it; the message closes with Return.
         Expect({{"Return", {"Spielfeld"}}});
-        qInfo("Meister-1 by ear: %d reading keys, %lld moves, %d keys on the board for %d that the moves need",
-              readingKeys, static_cast<long long>(plan.Moves.size()), boardKeys, needed);
-        QVERIFY2(boardKeys <= 2 * needed, qPrintable(QString("%1 keys for %2").arg(boardKeys).arg(needed)));
+        return plan.Moves.size();
     }
 
-private:
     void StopGame()
     {
         if (Game_.state() == QProcess::NotRunning)
@@ -738,11 +913,12 @@ private:
 
     // Presses key, checks what Orca said for it as Expect does, and
     // answers it.
-    QStringList Hear(const QString& key, const QStringList& words, Repeats repeats = Repeats::Refused)
+    QStringList Hear(const QString& key, const QStringList& words, Repeats repeats = Repeats::Refused,
+                     int atMostMs = 30000)
     {
         Key(key);
         // Where the words are known, as soon as they are heard.
-        const QStringList said = words.isEmpty() ? Orca_->Settled() : Orca_->Until(words);
+        const QStringList said = words.isEmpty() ? Orca_->Settled() : Orca_->Until(words, atMostMs);
         const QString all = said.join(' ');
         const auto check = [&]() {
             QVERIFY2(!said.isEmpty(), qPrintable(key + ": Orca said nothing"));

@@ -251,9 +251,22 @@ private slots:
         QCOMPARE(boards.size(), 3u);
         QCOMPARE(w.LB1->count(), 8 + 3);
         QVERIFY(w.PB1->hasFocus()); // the keyboard is on the new board
-        // The next puzzle and this puzzle from its start, from the menu's shortcuts.
+        // The next puzzle from a new one: a new puzzle of its group, not the
+        // level text's first case.
+        {
+            const std::string before = w.Game().Board().CaseName;
+            QTest::keyClick(&w, Qt::Key_N, Qt::ControlModifier);
+            QTRY_VERIFY_WITH_TIMEOUT(w.Game().Board().CaseName != before, 20000);
+            QVERIFY(IsNew(w, "Anfänger"));
+            QVERIFY(names.insert(w.Game().Board().CaseName).second);
+            QCOMPARE(w.LB1->count(), 8 + 4);
+        }
+        // From a level of the level text, its next case; this puzzle from
+        // its start; both from the menu's shortcuts.
+        w.LoadCase(1);
         QTest::keyClick(&w, Qt::Key_N, Qt::ControlModifier);
-        QCOMPARE(w.CaseNo, 1); // after the last new one the first case
+        QCOMPARE(w.CaseNo, 2);
+        w.LoadCase(1);
         QTest::keyClick(w.PB1, Qt::Key_Space);
         QTest::keyClick(w.PB1, Qt::Key_Left);
         QCOMPARE(w.Game().Steps(), 1);
@@ -274,9 +287,11 @@ private slots:
             QTimer::singleShot(0, [] {
                 TPuzzleNumberDialog* dialog = nullptr;
                 QTRY_VERIFY((dialog = OpenDialog()) != nullptr);
+                // The group first, Tab to its number, which typing replaces.
+                QTRY_COMPARE(QApplication::focusWidget(), dialog->GroupBox());
                 QTest::keyClick(dialog->GroupBox(), Qt::Key_Down); // Schüler, from Anfänger
-                dialog->NumberBox()->setFocus();
-                QTest::keyClick(dialog->NumberBox(), Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClick(dialog->GroupBox(), Qt::Key_Tab);
+                QCOMPARE(QApplication::focusWidget(), dialog->NumberBox());
                 QTest::keyClicks(dialog->NumberBox(), "6");
                 QTest::keyClick(dialog->NumberBox(), Qt::Key_Return);
             });
@@ -481,16 +496,27 @@ private slots:
         QCOMPARE(w.Shelf().size(), 49u);
     }
 
-    // Esc ends the game while the progress shows, as everywhere in the window.
-    void escapeInTheProgressEndsTheGame()
+    // Esc in the progress stops the search, as its "Abbrechen" does, and
+    // the game goes on; Esc on the board still ends it.
+    void escapeInTheProgressStopsTheSearch()
     {
         Game game;
         TFparken& w = game.Window;
+        const std::string before = Vehicles(w.Game().Board());
         w.StartNewPuzzle(4, 3, true);
         QTRY_VERIFY(w.ProgressWindow()->isVisible());
-        QTest::keyClick(w.ProgressWindow(), Qt::Key_Escape);
+        QWidget* key = w.ProgressWindow()->focusWidget() ? w.ProgressWindow()->focusWidget() : w.ProgressWindow();
+        QTest::keyClick(key, Qt::Key_Escape);
+        QTRY_VERIFY(!w.ProgressWindow()->isVisible());
+        QTest::qWait(ProgressWait);
+        QVERIFY(w.isVisible());
+        QCOMPARE(Vehicles(w.Game().Board()), before);
+        QCOMPARE(w.Shelf().size(), 48u);
+        // The window has the keys again, on the board.
+        QTRY_COMPARE(QApplication::activeWindow(), &w);
+        QTRY_COMPARE(QApplication::focusWidget(), w.PB1);
+        QTest::keyClick(w.PB1, Qt::Key_Escape);
         QTRY_VERIFY(!w.isVisible());
-        QVERIFY(!w.ProgressWindow()->isVisible());
     }
 
     // The list keeps at most 99 cases: past them the oldest new puzzle
