@@ -133,8 +133,9 @@ void TFparken::NextJamBtnClick()
 {
     // From a new puzzle, the next new puzzle of its group; from the level
     // text's, its next case.
-    if (const int group = Shelf_.PuzzleGroupOf(CaseNo); group >= 0 && Shelf_.NumberOf(CaseNo) != 0) {
-        NewPuzzleClick(group);
+    const bool listed = CaseNo >= 1 && static_cast<std::size_t>(CaseNo) <= Shelf_.size();
+    if (listed && Shelf_.NumberOf(CaseNo) != 0 && Shelf_.PuzzleGroupOf(CaseNo) >= 0) {
+        NewPuzzleClick(Shelf_.PuzzleGroupOf(CaseNo));
         return;
     }
     CaseNo = CaseNo + 1;

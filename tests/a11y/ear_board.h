@@ -332,22 +332,31 @@ inline std::vector<std::size_t> ArrowTargets(const std::vector<EarVehicle>& boar
 }
 
 // The first arrow of a shortest run of arrows from vehicle from to vehicle
-// to, each arrow to any vehicle the rule allows; nullopt where none leads there.
+// to; nullopt where none leads there. Arrows whose rule leaves a tie (the
+// game takes the lower number, which a player does not hear) are taken
+// only where no run without them leads there: a player who followed one
+// and heard another vehicle named could go round in a circle.
 inline std::optional<std::uint8_t> FirstArrowTowards(const std::vector<EarVehicle>& board, std::size_t from,
                                                      std::size_t to)
 {
-    std::vector<int> first(board.size(), -1);
-    std::vector<std::size_t> queue{from};
-    first[from] = 4; // the start: no arrow yet
-    for (std::size_t q = 0; q < queue.size(); ++q)
-        for (std::uint8_t dir = 0; dir < 4; ++dir)
-            for (const std::size_t next : ArrowTargets(board, queue[q], dir))
-                if (first[next] < 0) {
-                    first[next] = queue[q] == from ? dir : first[queue[q]];
-                    if (next == to)
-                        return static_cast<std::uint8_t>(first[next]);
-                    queue.push_back(next);
-                }
+    for (const bool ties : {false, true}) {
+        std::vector<int> first(board.size(), -1);
+        std::vector<std::size_t> queue{from};
+        first[from] = 4; // the start: no arrow yet
+        for (std::size_t q = 0; q < queue.size(); ++q)
+            for (std::uint8_t dir = 0; dir < 4; ++dir) {
+                const std::vector<std::size_t> targets = ArrowTargets(board, queue[q], dir);
+                if (targets.size() > 1 && !ties)
+                    continue;
+                for (const std::size_t next : targets)
+                    if (first[next] < 0) {
+                        first[next] = queue[q] == from ? dir : first[queue[q]];
+                        if (next == to)
+                            return static_cast<std::uint8_t>(first[next]);
+                        queue.push_back(next);
+                    }
+            }
+    }
     return std::nullopt;
 }
 

@@ -835,7 +835,9 @@ private:
             needed += move.Cells() + (last ? 1 : 2);
             for (int tries = 0; at != k; ++tries) {
                 [&] {
-                    QVERIFY2(tries < 12, "the arrows do not lead to the vehicle");
+                    QVERIFY2(tries < 20,
+                             qPrintable("the arrows do not lead from " + board[at].Kind + ", " + board[at].Place() +
+                                        " to " + board[k].Kind + ", " + board[k].Place()));
                     const std::optional<std::uint8_t> arrow = test::FirstArrowTowards(board, at, k);
                     QVERIFY2(arrow, qPrintable("no arrows lead to " + board[k].Kind + ", " + board[k].Place()));
                     const QStringList said = Hear(KeyName(*arrow), {});
