@@ -344,6 +344,7 @@ private slots:
         QTest::newRow("Abbrechen") << int(Stopper::Cancel);
         QTest::newRow("a level chosen") << int(Stopper::LevelChosen);
         QTest::newRow("a new request") << int(Stopper::NewRequest);
+        QTest::newRow("Esc") << int(Stopper::Escape);
     }
     void eachStopEndsTheGenerationsThread()
     {
@@ -365,12 +366,19 @@ private slots:
         QTRY_VERIFY(!w.Maker().Busy());
         QVERIFY(!w.Maker().Running());
         QVERIFY(!w.ProgressWindow()->isVisible());
+        QVERIFY(w.isVisible()); // the game goes on
     }
 
     // A result and progress that the thread has sent but the window has
     // not yet taken are dropped by the stop: the window's events are held
     // while the puzzle is made, then the stop comes, then they run.
-    void whatWasSentBeforeTheStopIsDropped_data() { eachStopEndsTheGenerationsThread_data(); }
+    void whatWasSentBeforeTheStopIsDropped_data()
+    {
+        QTest::addColumn<int>("stop");
+        QTest::newRow("Abbrechen") << int(Stopper::Cancel);
+        QTest::newRow("a level chosen") << int(Stopper::LevelChosen);
+        QTest::newRow("a new request") << int(Stopper::NewRequest);
+    }
     void whatWasSentBeforeTheStopIsDropped()
     {
         QFETCH(int, stop);
@@ -561,7 +569,7 @@ private slots:
     }
 
 private:
-    enum class Stopper { Cancel, LevelChosen, NewRequest };
+    enum class Stopper { Cancel, LevelChosen, NewRequest, Escape };
     static void Stop(TFparken& w, Stopper stop)
     {
         switch (stop) {
@@ -570,6 +578,7 @@ private:
             w.LB1->setCurrentRow(1); // as the keys choose it
             break;
         case Stopper::NewRequest: w.StartNewPuzzle(1, 6, true); break;
+        case Stopper::Escape: QTest::keyClick(w.ProgressWindow(), Qt::Key_Escape); break;
         }
     }
 
