@@ -40,7 +40,7 @@ const char* const UsageText =
     "       stellhof-levels solve [FILE] [NUMBER...]\n"
     "       stellhof-levels stats [FILE]\n"
     "       stellhof-levels generate [--seed N] [--rounds N] [--threads N] [--only NAME[,NAME...] [--base FILE]]\n"
-    "       stellhof-levels new GROUP NUMBER\n"
+    "       stellhof-levels new [--jobs N] GROUP NUMBER\n"
     "       stellhof-levels --help | --version\n"
     "FILE is a UTF-8 level text of at most 1 MiB, - for standard input; without it the built-in text.\n"
     "A NUMBER is a case's number (digits only); a file whose name is all digits is given as ./NAME.\n"
@@ -252,14 +252,28 @@ bool PuzzleNumberFrom(const std::string& text, std::uint64_t& number)
     return true;
 }
 
+// The threads' digits as a number from 1 to MostThreads; says why not.
+bool JobsFrom(const std::string& text, int& jobs)
+{
+    int n = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
+    if (!IsNumber(text) || error != std::errc{} || end != text.data() + text.size() || n < 1 || n > MostThreads) {
+        Say("new: --jobs: not a number of threads from 1 to " + std::to_string(MostThreads) + ": " + text);
+        return false;
+    }
+    jobs = n;
+    return true;
+}
+
 // The game's new puzzle of that group and number, as a level text.
-int NewPuzzle(const std::string& groupName, const std::string& numberText)
+int NewPuzzle(const std::string& groupName, const std::string& numberText, const std::string& jobsText)
 {
     const int group = GroupOrSay(groupName);
     std::uint64_t number = 0;
-    if (group < 0 || !PuzzleNumberFrom(numberText, number))
+    MakeOptions options;
+    if (group < 0 || !PuzzleNumberFrom(numberText, number) || !JobsFrom(jobsText, options.Threads))
         return Refused;
-    const std::optional<MadePuzzle> made = MakePuzzle(group, number);
+    const std::optional<MadePuzzle> made = MakePuzzle(group, number, {}, {}, options);
     if (!made) {
         Say("new: the generator stopped without a puzzle");
         return GeneratorFailed;
@@ -332,6 +346,12 @@ int main(int argc, char** argv)
     makeNew->add_option("GROUP", newGroup, "Anfänger, Schüler, Lehrling, Meister or Experte")->required();
     makeNew->add_option("NUMBER", newNumber, "the puzzle's number, 1 to " + std::to_string(MostPuzzleNumber))
         ->required();
+    std::string newJobs = std::to_string(DefaultThreads());
+    makeNew
+        ->add_option("-j,--jobs", newJobs,
+                     "threads that climb, 1 to " + std::to_string(MostThreads) + " (the puzzle does not depend on it)")
+        ->type_name("N")
+        ->capture_default_str();
     for (CLI::App* command : {check, solve, stats, generate, makeNew})
         command->fallthrough(false);
 
@@ -361,6 +381,6 @@ int main(int argc, char** argv)
     else if (generate->parsed())
         status = SeedFrom(seedText, options.Seed) ? Generate(options, basePath) : Refused;
     else if (makeNew->parsed())
-        status = NewPuzzle(newGroup, newNumber);
+        status = NewPuzzle(newGroup, newNumber, newJobs);
     return Flushed(status);
 }

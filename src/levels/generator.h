@@ -53,14 +53,42 @@ struct GeneratorProgress {
     int BestMoves = 0; // the most moves of a puzzle found so far
 };
 
+// The most threads one generation takes: each keeps a search's memory of
+// some 15 MB.
+constexpr int MostThreads = 64;
+
+// How a generation runs; the puzzle a number makes does not depend on
+// Threads.
+struct MakeOptions {
+    // Worker threads, at most MostThreads; 0 for one per core the machine
+    // has (at most MostThreads).
+    int Threads = 0;
+    // Asked for each layout (MadePuzzle::Layout) before it is handed out,
+    // from the generator's threads, one call at a time: false passes it
+    // over, and the generator takes another start or climbs on. It should
+    // read only what nobody changes while the generation runs. Built-in
+    // layouts are passed over without asking.
+    std::function<bool(const std::vector<std::uint64_t>& layout)> Accept;
+    // Climbs begun before the generation gives up (nothing made); 0 for no
+    // bound.
+    std::uint64_t MostClimbs = 0;
+};
+
+// The threads MakeOptions{}.Threads stands for.
+int DefaultThreads();
+
 // Makes the puzzle of that group and number, the same on every machine:
-// random vehicle sets, each searched as a whole from its solved positions
-// backwards, climbing by replacing one vehicle, until a puzzle of the
-// group's band is found. Nothing when stopped (checked between two vehicle
-// sets and inside each); progress, where given, is called after each set
-// on the calling thread. group is an index into PuzzleGroups, number from
-// 1 to MostPuzzleNumber.
+// climbs from random vehicle sets, numbered and each drawn from the
+// number, replace one vehicle at a time while the set's best puzzle (each
+// set searched from its solved positions backwards) gets no worse, until
+// one reaches the moves the number wants; the first climb in their order
+// that does gives the puzzle, one of its positions drawn from the number.
+// The climbs run on Threads threads. Nothing when stopped (checked between
+// two vehicle sets and inside each set's search) or given up. progress,
+// where given, is called on the calling thread while the climbs run.
+// group is an index into PuzzleGroups, number from 1 to MostPuzzleNumber.
 std::optional<MadePuzzle> MakePuzzle(int group, std::uint64_t number, std::stop_token stop = {},
-                                     const std::function<void(const GeneratorProgress&)>& progress = {});
+                                     const std::function<void(const GeneratorProgress&)>& progress = {},
+                                     const MakeOptions& options = {});
 
 } // namespace stellhof

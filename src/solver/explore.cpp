@@ -10,6 +10,8 @@ namespace stellhof {
 namespace {
 
 constexpr int N = BoardCells;
+// Positions taken between two looks at the stop: well below a millisecond.
+constexpr std::size_t StopCheckEvery = 2048;
 
 bool Free(std::uint64_t occupied, int col, int row)
 {
@@ -112,7 +114,7 @@ Puzzle Puzzle::FromCase(const TCase& c)
     return p;
 }
 
-Component Explore(const Puzzle& p, std::size_t limit)
+Component Explore(const Puzzle& p, std::size_t limit, const std::stop_token& stop)
 {
     // Each piece's cells at each of its positions, looked up for every
     // position explored instead of worked out again.
@@ -136,6 +138,12 @@ Component Explore(const Puzzle& p, std::size_t limit)
     std::vector<std::int32_t> slides;
     std::vector<std::size_t> first{0};
     for (std::size_t i = 0; i < comp.States.size(); ++i) {
+        if (i % StopCheckEvery == 0 && stop.stop_requested()) {
+            comp.Complete = false;
+            comp.Stopped = true;
+            comp.Moves.assign(comp.States.size(), -1);
+            return comp;
+        }
         const State s = comp.States[i];
         std::int32_t singleSteps = 0;
         ForEachSlide(p, s, occupancy(s), [&](State n, int steps) {

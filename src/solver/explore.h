@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <stop_token>
 #include <vector>
 
 namespace stellhof {
@@ -112,10 +113,14 @@ struct Component {
     std::vector<State> States;       // in the order first reached
     std::vector<std::int32_t> Moves; // fewest vehicle moves to a goal
     std::int32_t MostSteps = 0;      // most single-cell steps of any position
-    bool Complete = true;            // false when the limit was reached
+    bool Complete = true;            // false when the limit was reached or stopped
+    bool Stopped = false;            // stop asked: States partial, Moves all -1
 };
 
-Component Explore(const Puzzle& p, std::size_t limit);
+// Every position reachable from p's start, at most limit of them. A stop
+// is looked at every few thousand positions, so that a generation waits
+// for no whole search when it is asked to end.
+Component Explore(const Puzzle& p, std::size_t limit, const std::stop_token& stop = {});
 
 // Cells (bit row * 6 + col) that a piece covers at a position.
 std::uint64_t PieceMask(const Piece& piece, std::uint8_t position);

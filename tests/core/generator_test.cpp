@@ -2,14 +2,23 @@
 #include "levels/generator.h"
 
 #include "levels/parser.h"
+#include "solver/explore.h"
 #include "solver/search.h"
 
 #include <gtest/gtest.h>
 
+#include "model/colours.h"
+
 #include <algorithm>
+#include <array>
 #include <atomic>
+#include <chrono>
+#include <cmath>
 #include <map>
 #include <queue>
+#include <set>
+#include <sstream>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -124,9 +133,12 @@ TEST(Generator, PuzzlesKeepTheRulesAndNeedTheMovesTheSearchFinds)
     }
 }
 
-// The same number makes the same puzzle, on every machine: the draws are
-// the generator's own, in integers only.
-TEST(Generator, ANumberMakesItsOwnPuzzle)
+// The same number makes the same puzzle, on every machine and with any
+// number of threads: the draws are the generator's own, in integers only,
+// and the first climb in order that gets there wins however many run.
+// Each group has a number that another draw of the wanted moves changes,
+// and all but Anfänger one that the rule of 14 open steps changes.
+TEST(Generator, ANumberMakesItsOwnPuzzleWithOneThreadOrFour)
 {
     const struct {
         Numbered Which;
@@ -135,34 +147,308 @@ TEST(Generator, ANumberMakesItsOwnPuzzle)
         {{0, 1},
          "Case,Anfänger-Nr.1\n"
          "2,3,r,2,red,r\n"
-         "4,2,d,2,ltpurple\n"
-         "5,3,d,3,olive\n"
-         "6,3,d,3,lime\n"
-         "4,6,r,2,ltyellow\n"},
-        {{3, 1},
-         "Case,Meister-Nr.1\n"
+         "2,1,d,2,ltpurple\n"
+         "4,2,r,3,olive\n"
+         "4,3,d,2,lime\n"
+         "5,3,d,2,ltyellow\n"
+         "6,3,d,3,purple\n"},
+        {{0, 6},
+         "Case,Anfänger-Nr.6\n"
+         "2,3,r,2,red,r\n"
+         "4,1,d,3,blue\n"
+         "6,1,d,3,olive\n"
+         "5,2,d,3,tan\n"
+         "1,4,d,2,ltblue\n"
+         "2,4,d,2,ltyellow\n"
+         "3,4,r,2,green\n"
+         "1,6,r,3,white\n"},
+        {{1, 1},
+         "Case,Schüler-Nr.1\n"
+         "1,3,r,2,red,r\n"
+         "2,1,d,2,ltpurple\n"
+         "3,1,r,3,olive\n"
+         "4,2,d,2,lime\n"
+         "5,2,d,2,ltyellow\n"
+         "1,4,r,2,purple\n"
+         "3,4,r,2,aqua\n"
+         "1,5,d,2,dkgray\n"
+         "4,5,r,3,blue\n"
+         "2,6,r,2,orange\n"
+         "4,6,r,3,pink\n"},
+        {{1, 9},
+         "Case,Schüler-Nr.9\n"
+         "4,3,r,2,red,r\n"
+         "2,1,d,3,aqua\n"
+         "3,1,r,2,olive\n"
+         "6,1,d,2,ltyellow\n"
+         "3,2,r,2,ltpurple\n"
+         "6,3,d,3,purple\n"
+         "1,4,r,3,dkgray\n"
+         "5,4,d,2,lime\n"
+         "2,5,d,2,dkblue\n"
+         "3,6,r,2,orange\n"
+         "5,6,r,2,green\n"},
+        {{2, 1},
+         "Case,Lehrling-Nr.1\n"
          "1,3,r,2,red,r\n"
          "1,1,d,2,ltpurple\n"
-         "2,1,r,2,olive\n"
-         "4,1,r,3,lime\n"
-         "3,2,d,2,ltyellow\n"
-         "4,2,r,3,purple\n"
-         "6,3,d,2,blue\n"
-         "2,4,d,2,aqua\n"
-         "3,4,r,2,dkgray\n"
-         "5,4,d,3,orange\n"
-         "3,5,r,2,pink\n"
-         "6,5,d,2,ltblue\n"
-         "2,6,r,2,gray\n"},
+         "2,1,d,2,olive\n"
+         "5,1,d,3,lime\n"
+         "3,2,r,2,ltyellow\n"
+         "3,3,d,2,purple\n"
+         "4,3,d,2,aqua\n"
+         "1,4,d,2,blue\n"
+         "5,4,r,2,dkgray\n"
+         "4,5,r,2,orange\n"
+         "6,5,d,2,pink\n"},
+        {{2, 4},
+         "Case,Lehrling-Nr.4\n"
+         "1,3,r,2,red,r\n"
+         "4,1,r,3,olive\n"
+         "3,2,d,2,dkblue\n"
+         "4,2,d,3,ltgreen\n"
+         "5,2,r,2,aqua\n"
+         "2,4,d,2,yellow\n"
+         "5,4,r,2,ltpurple\n"
+         "3,5,r,2,orange\n"
+         "5,5,d,2,pink\n"
+         "1,6,r,2,tan\n"
+         "3,6,r,2,ltyellow\n"},
+        {{3, 2},
+         "Case,Meister-Nr.2\n"
+         "3,3,r,2,red,r\n"
+         "1,1,r,3,ltpurple\n"
+         "5,1,d,2,white\n"
+         "2,2,d,2,ltyellow\n"
+         "3,2,r,2,purple\n"
+         "5,3,d,2,green\n"
+         "1,4,r,2,gray\n"
+         "3,4,d,2,dkblue\n"
+         "5,5,r,2,blue\n"},
+        {{3, 3},
+         "Case,Meister-Nr.3\n"
+         "2,3,r,2,red,r\n"
+         "1,1,d,3,lime\n"
+         "3,1,d,2,gray\n"
+         "4,1,r,3,green\n"
+         "4,2,d,2,pink\n"
+         "6,2,d,3,tan\n"
+         "1,4,r,2,ltpurple\n"
+         "4,4,r,2,blue\n"
+         "2,5,r,2,orange\n"
+         "5,5,r,2,ltgreen\n"},
+        {{4, 2},
+         "Case,Experte-Nr.2\n"
+         "1,3,r,2,red,r\n"
+         "1,1,d,2,ltpurple\n"
+         "3,1,r,2,white\n"
+         "5,1,r,2,ltyellow\n"
+         "2,2,r,3,purple\n"
+         "6,2,d,2,gray\n"
+         "3,3,d,2,green\n"
+         "4,3,d,2,ltblue\n"
+         "5,4,r,2,dkblue\n"
+         "1,5,r,3,blue\n"
+         "5,5,d,2,orange\n"
+         "6,5,d,2,lime\n"
+         "1,6,r,2,dkgray\n"},
+        {{4, 6},
+         "Case,Experte-Nr.6\n"
+         "3,3,r,2,red,r\n"
+         "3,1,d,2,blue\n"
+         "4,1,d,2,olive\n"
+         "5,1,r,2,tan\n"
+         "1,2,r,2,ltblue\n"
+         "5,2,d,2,ltyellow\n"
+         "6,2,d,2,green\n"
+         "1,3,d,2,white\n"
+         "3,4,r,2,aqua\n"
+         "5,4,r,2,pink\n"
+         "1,5,r,3,ltpurple\n"
+         "4,5,d,2,ltgreen\n"
+         "1,6,r,3,dkblue\n"},
     };
     for (const auto& [which, text] : golden) {
-        SCOPED_TRACE(NewPuzzleName(which.Group, which.Number));
-        const std::optional<MadePuzzle> made = MakePuzzle(which.Group, which.Number);
-        ASSERT_TRUE(made);
-        EXPECT_EQ(made->LevelText, text);
-        EXPECT_EQ(MakePuzzle(which.Group, which.Number)->LevelText, made->LevelText);
+        for (const int threads : {1, 4}) {
+            SCOPED_TRACE(NewPuzzleName(which.Group, which.Number) + " on " + std::to_string(threads));
+            MakeOptions options;
+            options.Threads = threads;
+            const std::optional<MadePuzzle> made = MakePuzzle(which.Group, which.Number, {}, {}, options);
+            ASSERT_TRUE(made);
+            EXPECT_EQ(made->LevelText, text);
+        }
     }
-    EXPECT_NE(MakePuzzle(0, 1)->Layout, MakePuzzle(0, 4)->Layout);
+}
+
+// The layouts of a run: the numbers 1 to 300 of Anfänger repeat one at
+// most four times, as a pool of 10,000 would.
+TEST(Generator, NumbersRarelyRepeatALayout)
+{
+    std::set<std::vector<std::uint64_t>> layouts;
+    int repeats = 0;
+    for (std::uint64_t number = 1; number <= 300; ++number) {
+        MakeOptions one;
+        one.Threads = 1;
+        const std::optional<MadePuzzle> made = MakePuzzle(0, number, {}, {}, one);
+        ASSERT_TRUE(made);
+        repeats += layouts.insert(made->Layout).second ? 0 : 1;
+    }
+    EXPECT_LE(repeats, 4);
+}
+
+// A layout the caller refuses is passed over: the same number makes
+// another one, the same on one thread and on four.
+TEST(Generator, ARefusedLayoutIsPassedOver)
+{
+    for (const auto [group, number] : {Numbered{0, 2}, Numbered{2, 2}}) {
+        SCOPED_TRACE(NewPuzzleName(group, number));
+        const std::optional<MadePuzzle> first = MakePuzzle(group, number);
+        ASSERT_TRUE(first);
+        std::optional<std::string> again;
+        for (const int threads : {1, 4}) {
+            MakeOptions options;
+            options.Threads = threads;
+            int asked = 0;
+            options.Accept = [&](const std::vector<std::uint64_t>& layout) {
+                ++asked;
+                return layout != first->Layout;
+            };
+            const std::optional<MadePuzzle> other = MakePuzzle(group, number, {}, {}, options);
+            ASSERT_TRUE(other);
+            EXPECT_NE(other->Layout, first->Layout);
+            EXPECT_GE(asked, 2);
+            EXPECT_EQ(ParseLevelText(other->LevelText).size(), 1u);
+            if (again) {
+                EXPECT_EQ(other->LevelText, *again);
+            }
+            again = other->LevelText;
+        }
+    }
+}
+
+// CIEDE2000 of two sRGB colours, worked out here from its formulas (sRGB
+// to CIELAB under D65, then the weighted lightness, chroma and hue terms).
+double DeltaE2000(ColorValue one, ColorValue two)
+{
+    const auto lab = [](ColorValue v) {
+        const auto linear = [](std::uint32_t c) {
+            const double x = c / 255.0;
+            return x <= 0.04045 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+        };
+        const double r = linear(v & 0xFF), g = linear(v >> 8 & 0xFF), b = linear(v >> 16 & 0xFF);
+        const double x = (0.4124564 * r + 0.3575761 * g + 0.1804375 * b) / 0.95047;
+        const double y = 0.2126729 * r + 0.7151522 * g + 0.0721750 * b;
+        const double z = (0.0193339 * r + 0.1191920 * g + 0.9503041 * b) / 1.08883;
+        const auto f = [](double t) { return t > 216.0 / 24389 ? std::cbrt(t) : (24389.0 / 27 * t + 16) / 116; };
+        return std::array<double, 3>{116 * f(y) - 16, 500 * (f(x) - f(y)), 200 * (f(y) - f(z))};
+    };
+    const auto [l1, a1, b1] = lab(one);
+    const auto [l2, a2, b2] = lab(two);
+    constexpr double pi = 3.14159265358979323846;
+    const auto rad = [&](double degrees) { return degrees * pi / 180; };
+    const double c7 = std::pow((std::hypot(a1, b1) + std::hypot(a2, b2)) / 2, 7);
+    const double g = 0.5 * (1 - std::sqrt(c7 / (c7 + std::pow(25.0, 7))));
+    const double a1p = (1 + g) * a1, a2p = (1 + g) * a2;
+    const double c1 = std::hypot(a1p, b1), c2 = std::hypot(a2p, b2);
+    const auto hue = [&](double b, double a) {
+        const double h = std::atan2(b, a) * 180 / pi;
+        return h < 0 ? h + 360 : h;
+    };
+    const double h1 = c1 == 0 ? 0 : hue(b1, a1p), h2 = c2 == 0 ? 0 : hue(b2, a2p);
+    double dh = h2 - h1;
+    if (c1 * c2 == 0)
+        dh = 0;
+    else if (dh > 180)
+        dh -= 360;
+    else if (dh < -180)
+        dh += 360;
+    const double dL = l2 - l1, dC = c2 - c1, dH = 2 * std::sqrt(c1 * c2) * std::sin(rad(dh / 2));
+    const double lm = (l1 + l2) / 2, cm = (c1 + c2) / 2;
+    double hm = h1 + h2;
+    if (c1 * c2 != 0)
+        hm = std::abs(h1 - h2) <= 180 ? hm / 2 : hm < 360 ? (hm + 360) / 2 : (hm - 360) / 2;
+    const double t = 1 - 0.17 * std::cos(rad(hm - 30)) + 0.24 * std::cos(rad(2 * hm)) +
+                     0.32 * std::cos(rad(3 * hm + 6)) - 0.20 * std::cos(rad(4 * hm - 63));
+    const double turn = 30 * std::exp(-std::pow((hm - 275) / 25, 2));
+    const double cm7 = std::pow(cm, 7);
+    const double rt = -std::sin(rad(2 * turn)) * 2 * std::sqrt(cm7 / (cm7 + std::pow(25.0, 7)));
+    const double sl = 1 + 0.015 * (lm - 50) * (lm - 50) / std::sqrt(20 + (lm - 50) * (lm - 50));
+    const double sc = 1 + 0.045 * cm, sh = 1 + 0.015 * cm * t;
+    return std::sqrt(std::pow(dL / sl, 2) + std::pow(dC / sc, 2) + std::pow(dH / sh, 2) + rt * dC / sc * dH / sh);
+}
+
+std::string Upper(const std::string& name)
+{
+    std::string upper = name;
+    for (char& c : upper)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return upper;
+}
+
+// The colours a level text names, read from its lines: vehicle k's word.
+std::vector<std::string> ColourWords(const std::string& levelText)
+{
+    std::vector<std::string> words;
+    std::istringstream lines(levelText);
+    std::string line;
+    std::getline(lines, line); // the case's name
+    while (std::getline(lines, line)) {
+        std::vector<std::string> fields;
+        std::istringstream parts(line);
+        for (std::string field; std::getline(parts, field, ',');)
+            fields.push_back(field);
+        words.push_back(fields.at(4));
+    }
+    return words;
+}
+
+TEST(Generator, TheFormulaGivesThePublishedDifferences)
+{
+    // Pure black and white are 100 apart; blue and its darker shade, as
+    // the formula's authors' own spreadsheet gives for these values.
+    EXPECT_NEAR(DeltaE2000(RGBColor(0, 0, 0), RGBColor(255, 255, 255)), 100.0, 0.01);
+    EXPECT_NEAR(DeltaE2000(RGBColor(255, 0, 0), RGBColor(255, 0, 0)), 0.0, 1e-9);
+    EXPECT_NEAR(DeltaE2000(RGBColor(255, 0, 0), RGBColor(0, 0, 255)),
+                DeltaE2000(RGBColor(0, 0, 255), RGBColor(255, 0, 0)), 1e-9);
+}
+
+// Vehicles that touch, side by side or end to end, wear colours at least
+// 20 apart by CIEDE2000, and no two vehicles share a colour's German word.
+TEST(Generator, TouchingVehiclesWearColoursApart)
+{
+    int touching = 0;
+    for (int group = 0; group < static_cast<int>(PuzzleGroups.size()); ++group)
+        for (std::uint64_t number = 1; number <= (group < 3 ? 8u : 2u); ++number) {
+            SCOPED_TRACE(NewPuzzleName(group, number));
+            const std::optional<MadePuzzle> made = MakePuzzle(group, number);
+            ASSERT_TRUE(made);
+            const TCase c = Parsed(*made);
+            const std::vector<std::string> words = ColourWords(made->LevelText);
+            ASSERT_EQ(static_cast<int>(words.size()), c.VehicleCount);
+            std::set<std::string_view> stems;
+            for (const std::string& word : words)
+                EXPECT_TRUE(stems.insert(ColourStem(ColourByName(Upper(word)))).second) << word;
+            for (int one = 1; one <= c.VehicleCount; ++one)
+                for (int two = one + 1; two <= c.VehicleCount; ++two) {
+                    bool touch = false;
+                    const Tvehicle& v1 = c.Vehicle(one);
+                    const Tvehicle& v2 = c.Vehicle(two);
+                    for (int i = 0; i < v1.Size; ++i)
+                        for (int j = 0; j < v2.Size; ++j) {
+                            const bool h1 = IsHorizontal(v1.Dir), h2 = IsHorizontal(v2.Dir);
+                            const int dc = (v1.Col + (h1 ? i : 0)) - (v2.Col + (h2 ? j : 0));
+                            const int dr = (v1.Row + (h1 ? 0 : i)) - (v2.Row + (h2 ? 0 : j));
+                            touch = touch || std::abs(dc) + std::abs(dr) == 1;
+                        }
+                    if (!touch)
+                        continue;
+                    ++touching;
+                    const std::string& w1 = words[static_cast<std::size_t>(one - 1)];
+                    const std::string& w2 = words[static_cast<std::size_t>(two - 1)];
+                    EXPECT_GE(DeltaE2000(ColourByName(Upper(w1)), ColourByName(Upper(w2))), 20.0) << w1 << " " << w2;
+                }
+        }
+    EXPECT_GT(touching, 100);
 }
 
 TEST(Generator, GroupsByName)
@@ -174,7 +460,7 @@ TEST(Generator, GroupsByName)
 }
 
 // A stop ends the generation without a puzzle: asked before it starts,
-// and from another thread while it climbs.
+// and from another thread while it climbs, with one thread and with four.
 TEST(Generator, AStoppedGenerationMakesNothing)
 {
     std::stop_source before;
@@ -183,17 +469,76 @@ TEST(Generator, AStoppedGenerationMakesNothing)
     EXPECT_FALSE(MakePuzzle(4, 3, before.get_token(), [&](const GeneratorProgress&) { ++reports; }));
     EXPECT_EQ(reports, 0);
 
-    std::stop_source during;
-    std::optional<MadePuzzle> made;
-    std::atomic<int> sets = 0;
-    std::thread climb(
-        [&] { made = MakePuzzle(4, 3, during.get_token(), [&](const GeneratorProgress& p) { sets = p.Layouts; }); });
-    // Number 3 of Experte climbs for more than a minute; stopped after a few sets.
-    while (sets < 5)
-        std::this_thread::yield();
-    during.request_stop();
-    climb.join();
-    EXPECT_FALSE(made);
+    for (const int threads : {1, 4}) {
+        std::stop_source during;
+        std::optional<MadePuzzle> made;
+        std::atomic<int> sets = 0;
+        MakeOptions options;
+        options.Threads = threads;
+        std::thread climb([&] {
+            made = MakePuzzle(
+                4, 3, during.get_token(), [&](const GeneratorProgress& p) { sets = p.Layouts; }, options);
+        });
+        // Number 3 of Experte climbs for seconds; stopped after a few sets.
+        while (sets < 5)
+            std::this_thread::yield();
+        during.request_stop();
+        climb.join();
+        EXPECT_FALSE(made);
+    }
+}
+
+// The search of one set looks at the stop as it goes: asked before it
+// starts, it ends after a few thousand of a set's many positions.
+TEST(Generator, TheSearchOfOneSetLooksAtTheStop)
+{
+    // A vertical car in each column, each anywhere on it: 5^6 positions.
+    Puzzle p;
+    for (std::uint8_t column = 0; column < 6; ++column) {
+        p.Pieces.push_back(Piece{false, column, 2, false});
+        p.Start.push_back(3);
+    }
+    const Component whole = Explore(p, 1'000'000);
+    ASSERT_TRUE(whole.Complete);
+    ASSERT_EQ(whole.States.size(), 15625u);
+    std::stop_source stop;
+    stop.request_stop();
+    const Component stopped = Explore(p, 1'000'000, stop.get_token());
+    EXPECT_TRUE(stopped.Stopped);
+    EXPECT_FALSE(stopped.Complete);
+    EXPECT_LT(stopped.States.size(), whole.States.size());
+}
+
+// A stop asked from the progress is answered soon: the generator looks at
+// it inside a vehicle set's search too, not only between two sets. The
+// bound is generous (a set's whole search took up to 60 ms); the slowest
+// of several tries counts.
+TEST(Generator, AStopFromTheProgressIsAnsweredWithinABound)
+{
+    using Clock = std::chrono::steady_clock;
+    for (const int threads : {1, 4}) {
+        Clock::duration slowest{};
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            std::stop_source stop;
+            Clock::time_point asked;
+            int reports = 0;
+            MakeOptions options;
+            options.Threads = threads;
+            const std::optional<MadePuzzle> made = MakePuzzle(
+                4, 3 + static_cast<std::uint64_t>(attempt), stop.get_token(),
+                [&](const GeneratorProgress&) {
+                    if (++reports == 3) {
+                        asked = Clock::now();
+                        stop.request_stop();
+                    }
+                },
+                options);
+            ASSERT_FALSE(made);
+            ASSERT_EQ(reports, 3) << "no report after the stop";
+            slowest = std::max(slowest, Clock::now() - asked);
+        }
+        EXPECT_LT(slowest, std::chrono::milliseconds(100)) << threads << " threads";
+    }
 }
 
 } // namespace

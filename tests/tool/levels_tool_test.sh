@@ -85,6 +85,11 @@ run "new, the largest number" 0 out '^Case,Anfänger-Nr\.999999999$' -- new Anf�
 run "new, number too large" 2 err '^stellhof-levels: new: not a puzzle number from 1 to 999999999: 1000000000$' -- new Meister 1000000000
 run "new, not a number" 2 err '^stellhof-levels: new: not a puzzle number from 1 to 999999999: -3$' -- new Meister -3
 run "new, number missing" 2 err '^stellhof-levels: .*NUMBER' -- new Meister
+run "new, no threads" 2 err '^stellhof-levels: new: --jobs: not a number of threads from 1 to 64: 0$' -- new --jobs 0 Meister 1
+run "new, threads below zero" 2 err '^stellhof-levels: new: --jobs: not a number of threads from 1 to 64: -2$' -- new -j -2 Meister 1
+run "new, threads not a number" 2 err '^stellhof-levels: new: --jobs: not a number of threads from 1 to 64: many$' -- new --jobs many Meister 1
+run "new, threads beyond the limit" 2 err '^stellhof-levels: new: --jobs: not a number of threads from 1 to 64: 65$' -- new --jobs=65 Meister 1
+run "new, threads said in the help" 0 out '--jobs' -- new --help
 run "solve, leading zeros" 0 out '^07 Anfänger-7 found=1 ' -- solve 007
 run "solve, one past the last case" 2 err "^stellhof-levels: no case 3 in $work/few.txt, which holds 2$" -- \
     solve "$work/few.txt" 3
@@ -160,6 +165,11 @@ same() {
 "$tool" new Lehrling 2 >"$work/new.txt" 2>/dev/null
 run "new, read back" 0 out '^cases=1$' "$work/new.txt" -- check -
 run "new, in its band" 0 out '^01 Lehrling-Nr\.2 moves=(1[4-9]|2[0-8]) .* maxsteps=([0-9]|1[0-4])$' "$work/new.txt" -- stats -
+# The threads change how fast, not what.
+"$tool" new -j 1 Lehrling 3 >"$work/one.txt" 2>/dev/null
+"$tool" new --jobs 4 Lehrling 3 >"$work/four.txt" 2>/dev/null
+run "new, one thread" 0 out '^01 Lehrling-Nr\.3 vehicles=' "$work/one.txt" -- check -
+same "new, one thread or four" "$work/one.txt" "$work/four.txt"
 "$tool" generate --seed 1 --rounds 30000 --only Anfänger-2 >"$work/made.txt" 2>/dev/null
 same "generate, the built-in text again" "$builtin" "$work/made.txt"
 sed -e '/^Case,Anfänger-2$/,/^$/s/,red,r$/,lime,r/' \
