@@ -2,6 +2,8 @@
 #include "levelgen.h"
 
 #include "levels/bounded_random.h"
+#include "levels/climb.h"
+#include "levels/puzzle_rules.h"
 
 #include "levelkit.h"
 #include "levels/builtin.h"
@@ -33,11 +35,15 @@ std::string KeptLines(std::string_view levelText, const char* name)
     return lines;
 }
 
-// Colours for vehicles other than the target; "black" and "brown" are
-// placed where the set wants them, "fuchsia" and "dkgreen" are not used.
-constexpr const char* Palette[] = {"lime",    "orange", "purple", "ltpurple", "yellow", "ltyellow", "blue",
-                                   "dkblue",  "ltblue", "aqua",   "pink",     "gray",   "dkgray",   "green",
-                                   "ltgreen", "olive",  "white",  "tan",      "ltbrown"};
+// Colours for vehicles other than the target: the made ones and
+// "ltbrown"; "black" and "brown" are placed where the set wants them,
+// "fuchsia" and "dkgreen" are not used.
+constexpr std::array<std::string_view, MadeColours.size() + 1> Palette = [] {
+    std::array<std::string_view, MadeColours.size() + 1> all{};
+    std::copy(MadeColours.begin(), MadeColours.end(), all.begin());
+    all.back() = "ltbrown";
+    return all;
+}();
 
 // "Anfänger-2" carries the one vehicle written with direction "u".
 bool NeedsVerticalTruck(const CasePlan& plan) { return std::string(plan.Name) == "Anfänger-2"; }
@@ -138,8 +144,8 @@ int Maker::Score(Puzzle& p)
     if (NeedsVerticalTruck(Plan_) &&
         std::none_of(p.Pieces.begin(), p.Pieces.end(), [](const Piece& q) { return !q.Horizontal && q.Size == 3; }))
         return -1;
-    const Component comp = Explore(p, 100000);
-    if (!comp.Complete || comp.MostSteps > 14)
+    const Component comp = Explore(p, ComponentLimit);
+    if (!comp.Complete || comp.MostSteps > MostOpenSteps)
         return -1;
     std::int32_t hardest = -1;
     std::size_t at = 0;
@@ -193,17 +199,10 @@ Made Maker::Make(int hardRounds)
             stale = 0;
             continue;
         }
-        Puzzle candidate = current;
-        if (!Mutate(candidate))
-            continue;
-        const int score = Score(candidate);
-        // Sideways steps are taken too: they let the climb cross plateaus.
-        if (score >= currentScore) {
-            if (score > currentScore)
-                stale = 0;
-            current = std::move(candidate);
-            currentScore = score;
-        }
+        const auto changed = [&](Puzzle& candidate) { return Mutate(candidate); };
+        const auto scored = [&](Puzzle& candidate) { return Score(candidate); };
+        if (ClimbRound(current, currentScore, currentScore, changed, scored) == ClimbStep::Gained)
+            stale = 0;
     }
     if (best.Hardest < std::max(wanted, 1))
         throw std::runtime_error(std::string(Plan_.Name) + ": reached only " + std::to_string(best.Hardest));
@@ -216,7 +215,7 @@ Made Maker::Make(int hardRounds)
 // that lies the wanted number of moves from the goal.
 void StartAt(Made& made, int moves)
 {
-    const Component comp = Explore(made.P, 100000);
+    const Component comp = Explore(made.P, ComponentLimit);
     for (std::size_t i = 0; i < comp.States.size(); ++i) {
         if (comp.Moves[i] == moves) {
             for (std::size_t k = 0; k < made.P.Pieces.size(); ++k)
@@ -254,7 +253,7 @@ std::string VehicleLines(const CasePlan& plan, const Made& made, std::uint64_t s
     std::sort(others.begin(), others.end(),
               [](const Line& a, const Line& b) { return std::tie(a.Row, a.Col) < std::tie(b.Row, b.Col); });
     for (Line& l : others)
-        l.Colour = Palette[DrawBetween(random, 0, std::size(Palette) - 1)];
+        l.Colour = std::string(Palette[DrawBetween(random, 0, Palette.size() - 1)]);
     const bool brown = std::string(plan.Name) == "Lehrling-4" || std::string(plan.Name) == "Lehrling-9";
     if (brown)
         others[others.size() / 2].Colour = "brown";
@@ -266,10 +265,8 @@ std::string VehicleLines(const CasePlan& plan, const Made& made, std::uint64_t s
             dir = "u";
             wroteUp = true;
         }
-        std::string line = std::to_string(l.Col) + "," + std::to_string(l.Row) + "," + dir + "," +
-                           std::to_string(l.Size) + "," + (isTarget ? "red" : l.Colour);
-        if (isTarget)
-            line += plan.Exit == 'R' ? ",r" : ",u";
+        const std::string_view exit = !isTarget ? "" : plan.Exit == 'R' ? "r" : "u";
+        const std::string line = VehicleLineText(l.Col, l.Row, dir, l.Size, isTarget ? "red" : l.Colour, exit);
         text << (plan.Capitals ? UpperAscii(line) : line) << '\n';
     };
     std::size_t other = 0;

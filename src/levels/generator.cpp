@@ -3,7 +3,9 @@
 
 #include "levels/bounded_random.h"
 #include "levels/builtin.h"
+#include "levels/climb.h"
 #include "levels/parser.h"
+#include "levels/puzzle_rules.h"
 #include "levels/selection.h"
 #include "model/grid.h"
 #include "solver/explore.h"
@@ -17,15 +19,11 @@
 #include <mutex>
 #include <random>
 #include <set>
-#include <sstream>
 #include <thread>
 
 namespace stellhof {
 namespace {
 
-// The rules every puzzle of the game keeps (docs/levels.md).
-constexpr std::size_t ComponentLimit = 100'000; // fewer reachable positions than this
-constexpr int MostOpenSteps = 14;               // single steps open in any of them
 // New puzzles: the target on the third row, leaving on the right.
 constexpr std::uint8_t TargetRow = 2; // 0-based
 constexpr std::uint8_t GoalPosition = BoardCells - 2;
@@ -65,11 +63,14 @@ static_assert(std::all_of(Plans.begin(), Plans.end(), [](const GroupPlan& plan) 
               "a position in 39 bits");
 
 // Colours for the vehicles beside the red target: all told apart by their
-// German words ("ltbrown" is "hellbraun" like "tan", so it is left out).
-constexpr std::string_view Palette[] = {"lime",    "orange", "purple", "ltpurple", "yellow", "ltyellow", "blue",
-                                        "dkblue",  "ltblue", "aqua",   "pink",     "gray",   "dkgray",   "green",
-                                        "ltgreen", "olive",  "white",  "tan",      "brown"};
-static_assert(std::size(Palette) >= MaxVehicles - 1, "a colour of its own for every vehicle");
+// German words.
+constexpr std::array<std::string_view, MadeColours.size() + 1> Palette = [] {
+    std::array<std::string_view, MadeColours.size() + 1> all{};
+    std::copy(MadeColours.begin(), MadeColours.end(), all.begin());
+    all.back() = "brown";
+    return all;
+}();
+static_assert(Palette.size() >= MaxVehicles - 1, "a colour of its own for every vehicle");
 // The pairs of colours (as the game shows them, "brown" as an unknown
 // name's) less than 20 apart by CIEDE2000, which two vehicles that touch
 // may not have. Worked out once from their sRGB values under D65; the
@@ -375,7 +376,7 @@ std::vector<std::string_view> Colouring(const Puzzle& p, State start, const std:
     const auto beside = [&](std::uint64_t m) {
         return ((m & ~rightColumn) << 1 | (m & ~leftColumn) >> 1 | m << N | m >> N) & board;
     };
-    std::vector<std::string_view> shuffled(std::begin(Palette), std::end(Palette));
+    std::vector<std::string_view> shuffled(Palette.begin(), Palette.end());
     std::mt19937_64 random(seed);
     for (std::size_t i = shuffled.size(); i > 1; --i)
         std::swap(shuffled[i - 1], shuffled[DrawBetween(random, 0, i - 1)]);
@@ -431,16 +432,18 @@ std::vector<std::size_t> ReadingOrder(const Puzzle& p, State start)
 std::string LevelTextOf(const std::string& name, const Puzzle& p, State start, const std::vector<std::size_t>& order,
                         const std::vector<std::string_view>& colour)
 {
-    std::ostringstream text;
-    text << "Case," << name << '\n' << PositionOf(start, 0) + 1 << ',' << TargetRow + 1 << ",r,2,red,r\n";
+    std::string text =
+        "Case," + name + '\n' + VehicleLineText(PositionOf(start, 0) + 1, TargetRow + 1, "r", 2, "red", "r");
+    text += '\n';
     for (const std::size_t k : order) {
         const Piece& piece = p.Pieces[k];
         const int pos = PositionOf(start, k) + 1;
         const int line = piece.Line + 1;
-        text << (piece.Horizontal ? pos : line) << ',' << (piece.Horizontal ? line : pos) << ','
-             << (piece.Horizontal ? 'r' : 'd') << ',' << int{piece.Size} << ',' << colour[k] << '\n';
+        text += VehicleLineText(piece.Horizontal ? pos : line, piece.Horizontal ? line : pos,
+                                piece.Horizontal ? "r" : "d", piece.Size, colour[k]);
+        text += '\n';
     }
-    return text.str();
+    return text;
 }
 
 // What a climb that got there hands out.
@@ -504,12 +507,13 @@ private:
 
 int Climber::Score(const Puzzle& p, const Halt& halt)
 {
-    std::array<std::uint8_t, 16> codes{};
-    for (std::size_t k = 0; k < p.Pieces.size(); ++k) {
+    std::array<std::uint8_t, MaxVehicles> codes{};
+    const std::size_t n = std::min(p.Pieces.size(), codes.size());
+    for (std::size_t k = 0; k < n; ++k) {
         const Piece& piece = p.Pieces[k];
         codes[k] = static_cast<std::uint8_t>((piece.Horizontal ? 0x80 : 0) | piece.Size << 4 | piece.Line);
     }
-    std::sort(codes.begin(), codes.begin() + static_cast<std::ptrdiff_t>(p.Pieces.size()));
+    std::sort(codes.begin(), codes.begin() + static_cast<std::ptrdiff_t>(n));
     std::array<std::uint64_t, 2> key{};
     for (std::size_t i = 0; i < codes.size(); ++i)
         key[i / 8] |= std::uint64_t{codes[i]} << (8 * (i % 8));
@@ -584,16 +588,14 @@ std::optional<Found> Climber::Climb(std::uint64_t climb)
 // a gain.
 void Climber::Mutate(Puzzle& current, int& currentScore, int floor, const Halt& halt, int& stale)
 {
-    Puzzle candidate = current;
-    const auto k = static_cast<std::size_t>(DrawInt(Random_, 1, static_cast<int>(candidate.Pieces.size()) - 1));
-    candidate.Pieces[k] = RandomPiece();
-    const int score = Score(candidate, halt);
-    if (score >= (floor == 0 ? currentScore : floor) && !halt()) {
-        if (score > currentScore)
-            stale = -1;
-        current = std::move(candidate);
-        currentScore = score;
-    }
+    const auto replaced = [&](Puzzle& candidate) {
+        const auto k = static_cast<std::size_t>(DrawInt(Random_, 1, static_cast<int>(candidate.Pieces.size()) - 1));
+        candidate.Pieces[k] = RandomPiece();
+        return true;
+    };
+    const auto scored = [&](const Puzzle& candidate) { return Score(candidate, halt); };
+    if (ClimbRound(current, currentScore, floor == 0 ? currentScore : floor, replaced, scored) == ClimbStep::Gained)
+        stale = -1;
 }
 
 // A start for the set that got there: drawn from its positions at least
