@@ -134,6 +134,9 @@ void TFparken::StartNewPuzzle(int group, std::uint64_t number, bool byNumber)
         request.NumbersMade = Shelf_.NumbersMade(group);
     }
     Maker_->Start(std::move(request));
+    // The label of the new request; its reports come in before the window
+    // shows, and the generator's best moves may not change after that.
+    NewPuzzleProgressed({});
     ProgressDelay_->start();
 }
 
@@ -155,7 +158,6 @@ void TFparken::ShowNewPuzzleProgress()
 {
     if (!Maker_->Running())
         return;
-    NewPuzzleProgressed({});
     // As wide from the start as its longest label needs: it then does not
     // grow to one side as the best moves rise. Centred on the window, its
     // frame taken as the window's (Qt's own placing of a dialog leaves it
