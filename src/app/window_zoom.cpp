@@ -154,7 +154,14 @@ void TFparken::NoteChosenSize()
     ResizedPixels_ = pixels;
 }
 
-QSize TFparken::ScreenPixels(QSize size) const { return (QSizeF(size) * devicePixelRatio()).toSize(); }
+QSize TFparken::ScreenPixels(QSize size) const
+{
+    // In the scale of the screen the window is on: Qt 6.8 tells of the
+    // resize a move to a screen of another scale makes while the window's
+    // own ratio is still the old screen's.
+    const QScreen* s = screen();
+    return (QSizeF(size) * (s ? s->devicePixelRatio() : devicePixelRatio())).toSize();
+}
 
 void TFparken::PlaceOnScreen()
 {

@@ -1496,12 +1496,18 @@ private slots:
             const QStringList bad = ShownWhole(w, ReadXWindow(w), m.Scale);
             QVERIFY2(bad.isEmpty(), qPrintable(Why(m.Name, bad)));
         };
-        // The player's size on a monitor, through the window manager.
-        const auto choose = [&](QSize size, qreal scale) {
+        // The player's size on a monitor, through the window manager: the
+        // one asked for, within the pixel the window manager may round it
+        // by (Qt 6.8 asks it for steps of 2 pixels at scale 1.5); the size
+        // the window got, `got`, is the one it keeps from then on.
+        const auto choose = [&](QSize size, qreal scale, QSize& got) {
             const QSize device = (QSizeF(size) * scale).toSize();
             x::Run({"windowsize", QString::number(w.winId()), QString::number(device.width()),
                     QString::number(device.height())});
-            QTRY_COMPARE_WITH_TIMEOUT(w.size(), size, 5000);
+            QTRY_VERIFY2_WITH_TIMEOUT(Near(w.size(), size), qPrintable(Text(w.size()) + ", not " + Text(size)), 5000);
+            x::Settle(300);
+            QVERIFY2(Near(w.size(), size), qPrintable(Text(w.size()) + " later, not " + Text(size)));
+            got = w.size();
         };
         QVERIFY2(wrong(left, {}).isEmpty(), qPrintable(wrong(left, {})));
         // Where the window, larger than LEFT, lies on LEFT alone: hanging
@@ -1511,8 +1517,8 @@ private slots:
         };
 
         // Made small on LEFT, it keeps that size on RIGHT in its own pixels.
-        const QSize small(650, 500);
-        choose(small, left.Scale);
+        QSize small;
+        choose({650, 500}, left.Scale, small);
         if (QTest::currentTestFailed())
             return;
         arrives(right, right.Area.topLeft() + QPoint(300, 200), small);
@@ -1520,8 +1526,8 @@ private slots:
             return;
         // Made large on RIGHT: it does not fit LEFT, and has that size
         // again back on RIGHT.
-        const QSize large(1200, 900);
-        choose(large, right.Scale);
+        QSize large;
+        choose({1200, 900}, right.Scale, large);
         if (QTest::currentTestFailed())
             return;
         arrives(left, onLeft(), {});
