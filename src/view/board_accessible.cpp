@@ -5,6 +5,7 @@
 #include "play/spoken_board.h"
 #include "view/paintbox.h"
 
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -328,16 +329,45 @@ void TBoardAccessible::Announce(TPaintBox* box, const QString& words)
     TBoardAccessible* board = BoardOf(box);
     if (!board || words.isEmpty())
         return;
+    board->Waiting_.push_back(words);
+    if (!board->TimerOn_)
+        board->SendWaiting();
+}
+
+void TBoardAccessible::SendWaiting()
+{
+    if (Waiting_.empty())
+        return;
+    TPaintBox* box = Box();
+    const auto now = std::chrono::steady_clock::now();
+    if (LastSent_ != std::chrono::steady_clock::time_point{} && now < LastSent_ + AnnouncementGap) {
+        const auto wait = std::chrono::ceil<std::chrono::milliseconds>(LastSent_ + AnnouncementGap - now);
+        TimerOn_ = true;
+        QTimer::singleShot(wait, box, [box]() {
+            // Not BoardOf: with the screen reader gone meanwhile, the timer
+            // must still end, or no words would go out once it is back.
+            if (auto* board = dynamic_cast<TBoardAccessible*>(QAccessible::queryAccessibleInterface(box))) {
+                board->TimerOn_ = false;
+                board->SendWaiting();
+            }
+        });
+        return;
+    }
+    const QString words = Waiting_.front();
+    Waiting_.pop_front();
+    LastSent_ = now;
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     QAccessibleAnnouncementEvent event(box, words);
     QAccessible::updateAccessibility(&event);
 #else
-    if (board->Announcer_ == 0)
-        board->Announcer_ = QAccessible::registerAccessibleInterface(new TAnnouncementAccessible(box->window()));
-    auto* announcer = static_cast<TAnnouncementAccessible*>(QAccessible::accessibleInterface(board->Announcer_));
+    if (Announcer_ == 0)
+        Announcer_ = QAccessible::registerAccessibleInterface(new TAnnouncementAccessible(box->window()));
+    auto* announcer = static_cast<TAnnouncementAccessible*>(QAccessible::accessibleInterface(Announcer_));
     announcer->SetWords(words);
     Send(announcer, QAccessible::ObjectShow);
 #endif
+    if (!Waiting_.empty())
+        SendWaiting();
 }
 
 } // namespace stellhof

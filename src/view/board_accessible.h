@@ -4,6 +4,8 @@
 #include <QAccessibleWidget>
 #include <QPointer>
 
+#include <chrono>
+#include <deque>
 #include <map>
 
 namespace stellhof {
@@ -40,13 +42,25 @@ public:
     // A new level is about to come: the vehicles of the old one are gone,
     // its vehicles will be new objects.
     static void LevelChanged(TPaintBox* box);
-    // Has the screen reader say words now, beside what the focus says.
+    // Has the screen reader say words now, beside what the focus says; words
+    // following others within AnnouncementGap wait for it, in their order.
     static void Announce(TPaintBox* box, const QString& words);
+
+    // Orca (48 and 51 at least) drops an event of the same kind from the
+    // same application that comes within 0.1 s of the one before: a reading key
+    // pressed soon after an arrival's words, or two keys in quick
+    // succession, went unheard. The gap leaves room for the bus's jitter.
+    static constexpr std::chrono::milliseconds AnnouncementGap{200};
 
 private:
     TPaintBox* Box() const;
     QAccessibleInterface* Vehicle(int k) const; // made on first use
     void Forget(int k);
+    void SendWaiting(); // the first of Waiting_, or a timer for it
+
+    std::deque<QString> Waiting_;
+    std::chrono::steady_clock::time_point LastSent_;
+    bool TimerOn_ = false;
 
     mutable std::map<int, QAccessible::Id> Vehicles_;
     QAccessible::Id Announcer_ = 0; // made on first use where Qt has no announcements
