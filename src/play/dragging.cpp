@@ -10,6 +10,7 @@
 
 #include <QAccessible>
 #include <QCursor>
+#include <QTimer>
 
 namespace stellhof {
 
@@ -50,6 +51,12 @@ bool TFparken::PB1KeyDown(int key, bool autoRepeat)
     const BoardKey* boardKey = FindBoardKey(key);
     if (!boardKey)
         return false;
+    // A player who plays or reads before the level's words came has them
+    // no more: late, they broke into what the key said (I tells them).
+    if (ArrivalDelay_->isActive()) {
+        ArrivalDelay_->stop();
+        ArrivalTold_ = true;
+    }
     switch (boardKey->Action) {
     case BoardAction::Arrow:
         if (Game_.KeyHolds())
