@@ -38,6 +38,15 @@ QRect WorkArea(const QScreen& s)
     return area;
 }
 
+// The window with its frame. On Wayland the widget's frame geometry can
+// leave out the frame Qt draws round the window itself (Qt 6.11 does); the
+// native window's has it.
+QRect Framed(const QWidget& w)
+{
+    const QWindow* window = w.windowHandle();
+    return window ? window->frameGeometry() : w.frameGeometry();
+}
+
 } // namespace
 
 void TFparken::ApplyZoom()
@@ -107,7 +116,7 @@ void TFparken::FitTheScreen(bool place)
     const QScopedValueRollback own(OwnResize_, true);
     HintTheSmallestSize();
     const QRect area = WorkArea(*s);
-    const QSize room = area.size() - (frameGeometry().size() - size());
+    const QSize room = area.size() - (Framed(*this).size() - size());
     // The size the player chose, in the window's pixels, as far as the
     // work area has room for it. Else the designed size, or where that
     // does not fit, the largest zoom up to the designed one at which the
@@ -126,7 +135,7 @@ void TFparken::FitTheScreen(bool place)
     OwnSize_ = wanted;
     if (wanted != size())
         resize(wanted);
-    if (place || !area.contains(frameGeometry()))
+    if (place || !area.contains(Framed(*this)))
         PlaceOnScreen();
 }
 
@@ -171,7 +180,7 @@ void TFparken::PlaceOnScreen()
     // Centred; on a screen smaller than the window its top-left corner, with
     // the title bar and the menu, stays on the screen.
     const QRect area = WorkArea(*s);
-    QRect frame = frameGeometry();
+    QRect frame = Framed(*this);
     frame.moveCenter(area.center());
     move(std::max(frame.left(), area.left()), std::max(frame.top(), area.top()));
 }
@@ -193,7 +202,7 @@ void TFparken::WaitForFrame()
 
 void TFparken::FrameWatched()
 {
-    const bool framed = frameGeometry() != geometry();
+    const bool framed = Framed(*this) != geometry();
     if (framed || ++FrameTries_ >= 40) {
         FrameWatch_->stop();
         PlacedInFrame_ = true;

@@ -28,6 +28,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTextCursor>
+#include <QWindow>
 #include <QtMath>
 
 #include <algorithm>
@@ -1638,10 +1639,11 @@ private slots:
     }
 
     // Under Weston's desktop shell with its panel, on the screen the run
-    // sets (STELLHOF_WESTON_SCREEN): the whole window, the frame it draws
-    // itself included, lies in the work area at start, as Weston's own
+    // sets (STELLHOF_WESTON_SCREEN): the whole window, its frame included
+    // wherever drawn, lies in the work area at start, as Weston's own
     // picture of its screen shows it: below the panel, every row and
-    // column of the frame on the screen.
+    // column of the frame on the screen. Qt draws the frame itself; the
+    // native window knows it, the widget's frame geometry on newer Qt not.
     void fitsTheOutput()
     {
         QCOMPARE(QGuiApplication::platformName(), QString("wayland"));
@@ -1652,7 +1654,6 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QTRY_VERIFY(w.Game().Ready());
-        QTRY_VERIFY_WITH_TIMEOUT(w.frameGeometry() != w.geometry(), 5000);
         // What is wrong on the compositor's screen; the window's place on
         // it where nothing is.
         QRect shown;
@@ -1675,7 +1676,7 @@ private slots:
                     if (line[x] != background.rgb())
                         shown |= QRect(x, y, 1, 1);
             }
-            const QSize frame = w.frameGeometry().size();
+            const QSize frame = w.windowHandle()->frameGeometry().size();
             if (shown.width() < frame.width() - 1 || shown.height() < frame.height() - 1)
                 return QString("of the window's %1 at most %2 on the screen at %3 below a panel %4 rows high")
                     .arg(Text(frame), Text(shown), Text(QRect(QPoint(), screen.size())))
@@ -1689,8 +1690,12 @@ private slots:
                     .arg(Text(shown.size()), Text(area));
             return {};
         };
-        // Once the window knows its frame it fits itself again.
+        // Once the window knows its frame it fits itself again. A frame
+        // drawn later than the first fitting picture must not push the
+        // window out of the work area either: the picture is taken again.
         QTRY_VERIFY2_WITH_TIMEOUT(wrong().isEmpty(), qPrintable(wrong()), 10000);
+        QTest::qWait(1000);
+        QVERIFY2(wrong().isEmpty(), qPrintable(wrong()));
         qInfo("the window %dx%d at %d,%d below a panel %d rows high, zoom %.4f", shown.width(), shown.height(),
               shown.x(), shown.y(), below, w.Zoom());
     }
