@@ -26,6 +26,8 @@
 #include <algorithm>
 #include <memory>
 
+#include <sched.h>
+
 using namespace stellhof;
 
 namespace {
@@ -665,13 +667,16 @@ private slots:
         Expect({{"Tab", {"Spiel"}}, {"Tab", {"rotes Auto"}}});
         if (QTest::currentTestFailed())
             return;
-        // Experte number 3 climbs for more than a minute. The dialog: its
-        // group first, then its number.
+        // The search must outlast the player's keys: the generator shares the
+        // machine's processors, so on one processor Experte number 7 climbs
+        // for half a minute (on fifteen, a few seconds, and the puzzle came
+        // before the Esc). The dialog: its group first, then its number.
+        QVERIFY2(KeepTheGameOnOneProcessor(), "the game's processors not set");
         Hear("ctrl+g", {"Aufgabe nach Nummer", "Spielstufe"}, Repeats::Allowed);
         if (QTest::currentTestFailed())
             return;
         Expect(
-            {{"End", {"Experte"}}, {"Tab", {"Nummer"}}, {"3", {}}, {"Return", {"Neue Aufgabe Experte wird gesucht"}}});
+            {{"End", {"Experte"}}, {"Tab", {"Nummer"}}, {"7", {}}, {"Return", {"Neue Aufgabe Experte wird gesucht"}}});
         if (QTest::currentTestFailed())
             return;
         const QStringList progress = Orca_->Until({"Neue Aufgabe Experte wird gesucht, bisher bis zu "}, 60000);
@@ -713,6 +718,23 @@ private slots:
     }
 
 private:
+    // The game's threads on the first processor this test may use: the
+    // threads a search starts inherit it from the game's main thread.
+    bool KeepTheGameOnOneProcessor() const
+    {
+        cpu_set_t mine;
+        CPU_ZERO(&mine);
+        if (sched_getaffinity(0, sizeof mine, &mine) != 0)
+            return false;
+        int first = 0;
+        while (first < CPU_SETSIZE && !CPU_ISSET(first, &mine))
+            ++first;
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(first, &one);
+        return sched_setaffinity(static_cast<pid_t>(Game_.processId()), sizeof one, &one) == 0;
+    }
+
     // Whether the board heard is the built-in level of that name.
     bool IsLevel(const std::vector<test::EarVehicle>& board, std::uint8_t exitSide, int exitLine, const char* name)
     {
