@@ -710,8 +710,16 @@ private slots:
         SolveFromFleet(arrival, "Meister-10");
         if (QTest::currentTestFailed())
             return;
+        // A made puzzle by its number, the same on every run: one drawn
+        // afresh each run is a board the test has never seen.
+        Hear("ctrl+g", {"Aufgabe nach Nummer", "Spielstufe"}, Repeats::Allowed);
+        if (QTest::currentTestFailed())
+            return;
+        Expect({{"End", {"Experte"}}, {"Tab", {"Nummer"}}, {"4", {}}});
+        if (QTest::currentTestFailed())
+            return;
         const QStringList made =
-            Hear("alt+5", {"Neue Aufgabe Experte-Nr.", "Kürzeste Lösung"}, Repeats::Refused, 120000);
+            Hear("Return", {"Neue Aufgabe Experte-Nr.4", "Kürzeste Lösung"}, Repeats::Allowed, 120000);
         if (QTest::currentTestFailed())
             return;
         SolveFromFleet(made, "");
