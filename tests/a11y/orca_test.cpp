@@ -777,11 +777,18 @@ private:
         if (QTest::currentTestFailed())
             return false;
         const QString all = said.join(' ');
+        // Where the progress window came and went, Debian 13's Orca reads
+        // the board's description as the focus comes back ("6 mal 6 Felder,
+        // Ausfahrt rechts in Zeile 3"): the arrival's words are counted
+        // outside it.
+        QStringList arrivalOnly = said;
+        arrivalOnly.removeIf([](const QString& line) { return line.contains("6 mal 6 Felder"); });
+        const QString told = arrivalOnly.join(' ');
         static const QRegularExpression words(R"(\. Ausfahrt (links|rechts|oben|unten) in (Zeile|Spalte) [1-6]\. )"
                                               R"(Kürzeste Lösung: \d+ Züge?)");
         [&] {
             for (const QString& once : {heading, QString("Ausfahrt "), QString("Kürzeste Lösung: ")})
-                QVERIFY2(all.count(once) == 1, qPrintable(key + ": " + once + " not once: " + Joined(said)));
+                QVERIFY2(told.count(once) == 1, qPrintable(key + ": " + once + " not once: " + Joined(said)));
             const qsizetype at = all.indexOf(heading);
             QVERIFY2(words.match(all, at).hasMatch(), qPrintable(key + ": no exit or moves in " + Joined(said)));
             QVERIFY2(all.count("rotes Auto, Ziel, ") == 1, qPrintable(key + ": the red car not once: " + Joined(said)));
