@@ -915,7 +915,8 @@ private:
                 return 0;
         }
         // The last step solved it; the message closes with Return.
-        Expect({{"Return", {"Spielfeld"}}});
+        const auto red = std::find_if(board.begin(), board.end(), [](const test::EarVehicle& v) { return v.Target; });
+        CloseTheMessage("rotes Auto, Ziel, " + red->Place());
         return plan.Moves.size();
     }
 
@@ -1014,8 +1015,23 @@ private:
                 Step(mirror, "space", [&] { mirror.Game.KeyTakeOrPutDown(); });
         }
         QVERIFY(mirror.Game.Board().Solved);
-        // The message box closes with Return, and the board has the keys again.
-        Expect({{"Return", {"Spielfeld"}}});
+        CloseTheMessage(QString::fromStdString(VehicleName(mirror.Game.Board(), mirror.Game.KeyVehicle())));
+    }
+
+    // The message box closes with Return, and the board has the keys again,
+    // at the vehicle they were on: Orca names the board and that vehicle.
+    // Where the vehicle is heard, the board's name may be another's: Debian
+    // 13's Orca keeps a displayed label by the hash of its object for up to
+    // a minute, and named the board once by the label of an object gone
+    // with a game before ("Spielstufe Liste mit 10 Einträgen").
+    void CloseTheMessage(const QString& vehicle)
+    {
+        const QStringList said = Hear("Return", {vehicle});
+        if (QTest::currentTestFailed())
+            return;
+        const QString all = said.join(' ');
+        QVERIFY2(all.contains("Spielfeld") || all.contains(" Liste mit "),
+                 qPrintable("Return: the board not named in " + Joined(said)));
     }
 
     template <typename Press> void Step(Mirror& mirror, const QString& key, Press press)
