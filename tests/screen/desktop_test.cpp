@@ -76,17 +76,7 @@ int ClearChanges(const QImage& a, const QImage& b)
 // against the area's commonest colour, the background.
 double TextContrast(const QImage& area)
 {
-    std::map<QRgb, int> counts;
-    for (int y = 0; y < area.height(); ++y)
-        for (int x = 0; x < area.width(); ++x)
-            ++counts[area.pixel(x, y)];
-    QRgb back = 0;
-    int most = -1;
-    for (const auto& [colour, n] : counts)
-        if (n > most) {
-            most = n;
-            back = colour;
-        }
+    const auto [counts, back] = ColoursOf(area);
     double best = 1.0;
     for (const auto& [colour, n] : counts)
         best = std::max(best, Contrast(QColor(colour), QColor(back)));

@@ -178,17 +178,7 @@ struct InkRows {
 
 InkRows InkOf(const QImage& area)
 {
-    std::map<QRgb, int> counts;
-    for (int y = 0; y < area.height(); ++y)
-        for (int x = 0; x < area.width(); ++x)
-            ++counts[area.pixel(x, y)];
-    QRgb ground = 0;
-    int most = -1;
-    for (const auto& [colour, n] : counts)
-        if (n > most) {
-            most = n;
-            ground = colour;
-        }
+    const auto [counts, ground] = ColoursOf(area);
     const auto distance = [](QRgb a, QRgb b) {
         return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
     };

@@ -31,6 +31,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <vector>
 
 namespace stellhof::screen {
@@ -120,6 +121,27 @@ inline QImage Region(const QImage& shot, const QWidget* w)
 }
 
 inline const QColor Back(0xF0, 0xF0, 0xF0);
+
+// How often each colour stands in an area of the screen, and its commonest
+// colour: the ground a text or a picture lies on.
+struct AreaColours {
+    std::map<QRgb, int> Counts;
+    QRgb Ground = 0;
+};
+inline AreaColours ColoursOf(const QImage& area)
+{
+    AreaColours colours;
+    for (int y = 0; y < area.height(); ++y)
+        for (int x = 0; x < area.width(); ++x)
+            ++colours.Counts[area.pixel(x, y)];
+    int most = -1;
+    for (const auto& [colour, n] : colours.Counts)
+        if (n > most) {
+            most = n;
+            colours.Ground = colour;
+        }
+    return colours;
+}
 
 // The screen's pixel where a board pixel starts: the board's canvas lies on
 // the screen from the paint box's first pixel, and the board's pixels lie
