@@ -1019,20 +1019,13 @@ private:
     }
 
     // The message box closes with Return, and the board has the keys again,
-    // at the vehicle they were on: Orca names the board and that vehicle.
-    // Where the vehicle is heard, the board's name may be another's: Debian
-    // 13's Orca keeps a displayed label by the hash of its object for up to
-    // a minute, and named the board once by the label of an object gone
-    // with a game before ("Spielstufe Liste mit 10 Einträgen").
-    void CloseTheMessage(const QString& vehicle)
-    {
-        const QStringList said = Hear("Return", {vehicle});
-        if (QTest::currentTestFailed())
-            return;
-        const QString all = said.join(' ');
-        QVERIFY2(all.contains("Spielfeld") || all.contains(" Liste mit "),
-                 qPrintable("Return: the board not named in " + Joined(said)));
-    }
+    // at the vehicle they were on: Orca names that vehicle. Not always the
+    // board: Debian 13's Orca keeps what it learnt of an object (its label,
+    // whether it only lays out others) by the object's hash for up to a
+    // minute, and has named the board by the label of an object gone with a
+    // game before ("Spielstufe Liste mit 10 Einträgen") or left it out as a
+    // mere layout ("Stellhof", then the vehicle).
+    void CloseTheMessage(const QString& vehicle) { Hear("Return", {vehicle}); }
 
     template <typename Press> void Step(Mirror& mirror, const QString& key, Press press)
     {
