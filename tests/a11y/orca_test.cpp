@@ -308,7 +308,9 @@ private slots:
             {"Right", {"Spalten 3 und 4, Zeile 3"}},
             {"Right", {"Spalten 4 und 5, Zeile 3"}},
             {"Right", {"Spalten 5 und 6, Zeile 3, gelöst, Autos: 4, Bewegungen: 8", "Die Aufgabe wurde gelöst!"}},
-            {"Return", {"Spielfeld"}},
+            // The message closes, and the keys are back on the red car
+            // (the board's name is not asked for: see CloseTheMessage).
+            {"Return", {"rotes Auto, Ziel, Spalten 5 und 6, Zeile 3"}},
             // A step on the solved board brings the message again, and says why.
             {"space", {"rotes Auto genommen"}},
             {"Left",
@@ -318,7 +320,7 @@ private slots:
             // The message closes, the board has the keys again, and the
             // list of moves names each vehicle as the board does, from its
             // first entry on.
-            {"Return", {"Spielfeld"}},
+            {"Return", {"rotes Auto, Ziel, Spalten 4 und 5, Zeile 3"}},
             {"Tab", {"Spielzüge", "grüner Lastwagen, Spalten 3 bis 5, Zeile 6, 2 Felder nach links"}},
             {"Down", {"dunkelblaues Auto, Spalten 4 und 5, Zeile 5, 1 Feld nach rechts"}},
             {"Down", {"blauer Lastwagen, Spalte 4, Zeilen 2 bis 4, 2 Felder nach unten"}},
