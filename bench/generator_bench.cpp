@@ -5,7 +5,8 @@
 // and timed in CPU seconds of the process (other programs on the machine
 // do not count), then on THREADS threads and timed on the clock. Prints per
 // group and way the median, the 90th percentile and the slowest time, and
-// the median and range of the fewest moves made.
+// the median and range of the fewest moves made. Last, how soon a stop asked
+// from the progress is answered, on one and on THREADS threads.
 #include "median.h"
 
 #include "levels/bounded_random.h"
@@ -17,6 +18,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <random>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -47,6 +49,37 @@ void Print(const std::string& group, const char* way, int count, const std::vect
                 group.c_str(), way, count, Median(seconds), Percentile90(seconds),
                 *std::max_element(seconds.begin(), seconds.end()), Median(moves),
                 *std::min_element(moves.begin(), moves.end()), *std::max_element(moves.begin(), moves.end()));
+    std::fflush(stdout);
+}
+
+// The time from a stop asked in the third progress report to the end of
+// the generation, over Experte numbers 3 to 12.
+void PrintStopLatency(int threads)
+{
+    std::vector<double> milliseconds;
+    for (std::uint64_t number = 3; number < 13; ++number) {
+        std::stop_source stop;
+        std::chrono::steady_clock::time_point asked;
+        int reports = 0;
+        stellhof::MakeOptions options;
+        options.Threads = threads;
+        stellhof::MakePuzzle(
+            4, number, stop.get_token(),
+            [&](const stellhof::GeneratorProgress&) {
+                if (++reports == 3) {
+                    asked = std::chrono::steady_clock::now();
+                    stop.request_stop();
+                }
+            },
+            options);
+        if (reports >= 3)
+            milliseconds.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - asked).count());
+    }
+    if (milliseconds.empty())
+        return;
+    std::printf("stop threads=%d tries=%zu median=%.1fms slowest=%.1fms\n", threads, milliseconds.size(),
+                Median(milliseconds), *std::max_element(milliseconds.begin(), milliseconds.end()));
     std::fflush(stdout);
 }
 
@@ -97,5 +130,7 @@ int main(int argc, char** argv)
         Print(group, "threads=1 cpu", count, cpu, moves);
         Print(group, ("threads=" + std::to_string(threads) + " wall").c_str(), count, wall, moves);
     }
+    PrintStopLatency(1);
+    PrintStopLatency(threads);
     return 0;
 }
