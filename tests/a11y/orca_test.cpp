@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include <sched.h>
 
@@ -71,11 +72,23 @@ public:
         const qsizetype end = more.lastIndexOf('\n') + 1; // a line still being written waits
         Offset_ += end;
         static const QRegularExpression speech(R"(SPEECH OUTPUT: '(.*?)'\s*(\{.*\})?\s*$)");
-        for (const QByteArray& line : more.left(end).split('\n'))
-            if (const QRegularExpressionMatch m = speech.match(QString::fromUtf8(line).trimmed()); m.hasMatch())
+        static const QRegularExpression layoutOnly(R"(\[[a-z ]+: '([^']+)'\] believed to be layout only: True)");
+        for (const QByteArray& line : more.left(end).split('\n')) {
+            const QString text = QString::fromUtf8(line).trimmed();
+            if (const QRegularExpressionMatch m = speech.match(text); m.hasMatch())
                 said << m.captured(1).trimmed();
+            else if (const QRegularExpressionMatch n = layoutOnly.match(text); n.hasMatch())
+                TakenForLayout_ << n.captured(1);
+        }
         return said;
     }
+
+    // The names of the objects that Orca took for mere layout since the
+    // last call, and so did not say as the focus's context. Debian 13's
+    // Orca keeps that belief by an object's hash for up to a minute, and
+    // has held it for the board and the level list (named lists) after a
+    // gone object of the same hash had earned it.
+    QStringList TakenForLayout() { return std::exchange(TakenForLayout_, {}); }
 
     // Waits until Orca has spoken and then kept quiet for a while, and says
     // what it spoke; empty when it kept quiet throughout. The waits are long
@@ -113,7 +126,8 @@ public:
         since.start();
         const auto heard = [&] {
             const QString all = said.join(' ');
-            return std::all_of(words.begin(), words.end(), [&](const QString& w) { return all.contains(w); });
+            return std::all_of(words.begin(), words.end(),
+                               [&](const QString& w) { return all.contains(w) || TakenForLayout_.contains(w); });
         };
         while (since.elapsed() < atMostMs && !heard()) {
             QTest::qWait(20);
@@ -158,6 +172,7 @@ public:
 private:
     QString Path_;
     qint64 Offset_ = 0;
+    QStringList TakenForLayout_;
 };
 
 QString Joined(const QStringList& said) { return "'" + said.join("' '") + "'"; }
@@ -958,14 +973,19 @@ private:
     QStringList Hear(const QString& key, const QStringList& words, Repeats repeats = Repeats::Refused,
                      int atMostMs = 30000)
     {
+        Orca_->TakenForLayout();
         Key(key);
         // Where the words are known, as soon as they are heard.
         const QStringList said = words.isEmpty() ? Orca_->Settled() : Orca_->Until(words, atMostMs);
         const QString all = said.join(' ');
+        // A list's name is missed only where Orca's log says why: it took
+        // the list for mere layout.
+        const QStringList unsaid = Orca_->TakenForLayout();
         const auto check = [&]() {
             QVERIFY2(!said.isEmpty(), qPrintable(key + ": Orca said nothing"));
             for (const QString& w : words)
-                QVERIFY2(all.contains(w), qPrintable(QString("%1: no '%2' in %3").arg(key, w, Joined(said))));
+                QVERIFY2(all.contains(w) || unsaid.contains(w),
+                         qPrintable(QString("%1: no '%2' in %3").arg(key, w, Joined(said))));
             // Nothing in English: Orca's role and state words in German
             // ("Liste", "Kombinationsfeld", "ausgewählt"), never its own.
             static const QRegularExpression english(
