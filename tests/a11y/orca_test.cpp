@@ -981,6 +981,10 @@ private:
         // A list's name is missed only where Orca's log says why: it took
         // the list for mere layout.
         const QStringList unsaid = Orca_->TakenForLayout();
+        for (const QString& w : words)
+            if (!all.contains(w) && unsaid.contains(w))
+                qInfo("%s: '%s' not said, which Orca's log says it took for mere layout", qPrintable(key),
+                      qPrintable(w));
         const auto check = [&]() {
             QVERIFY2(!said.isEmpty(), qPrintable(key + ": Orca said nothing"));
             for (const QString& w : words)
