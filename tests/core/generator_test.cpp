@@ -98,8 +98,10 @@ struct Numbered {
     std::uint64_t Number;
 };
 
-// Numbers of every group whose puzzles the generator makes quickly.
-const Numbered Table[] = {{0, 1}, {0, 4}, {1, 1}, {1, 6}, {2, 2}, {2, 7}, {3, 1}, {3, 8}, {4, 2}};
+// Numbers of every group whose puzzles the generator makes quickly. With
+// 15 open steps let through, Schüler 24 and Lehrling 8 would make puzzles
+// with a position of 15.
+const Numbered Table[] = {{0, 1}, {0, 4}, {1, 1}, {1, 6}, {1, 24}, {2, 2}, {2, 7}, {2, 8}, {3, 1}, {3, 8}, {4, 2}};
 
 TEST(Generator, PuzzlesKeepTheRulesAndNeedTheMovesTheSearchFinds)
 {
@@ -137,7 +139,8 @@ TEST(Generator, PuzzlesKeepTheRulesAndNeedTheMovesTheSearchFinds)
 // number of threads: the draws are the generator's own, in integers only,
 // and the first climb in order that gets there wins however many run.
 // Each group has a number that another draw of the wanted moves changes,
-// and all but Anfänger one that the rule of 14 open steps changes.
+// and all but Anfänger one that the rule of 14 open steps changes; at 15,
+// Schüler 24 and Lehrling 8 would make puzzles that break it.
 TEST(Generator, ANumberMakesItsOwnPuzzleWithOneThreadOrFour)
 {
     const struct {
@@ -188,6 +191,19 @@ TEST(Generator, ANumberMakesItsOwnPuzzleWithOneThreadOrFour)
          "2,5,d,2,dkblue\n"
          "3,6,r,2,orange\n"
          "5,6,r,2,green\n"},
+        {{1, 24},
+         "Case,Schüler-Nr.24\n"
+         "2,3,r,2,red,r\n"
+         "3,1,d,2,ltyellow\n"
+         "4,1,d,2,green\n"
+         "5,1,r,2,ltblue\n"
+         "1,2,r,2,olive\n"
+         "5,2,d,2,pink\n"
+         "1,3,d,2,ltgreen\n"
+         "4,3,d,2,dkblue\n"
+         "5,4,d,2,ltpurple\n"
+         "1,6,r,3,purple\n"
+         "4,6,r,3,orange\n"},
         {{2, 1},
          "Case,Lehrling-Nr.1\n"
          "1,3,r,2,red,r\n"
@@ -214,6 +230,19 @@ TEST(Generator, ANumberMakesItsOwnPuzzleWithOneThreadOrFour)
          "5,5,d,2,pink\n"
          "1,6,r,2,tan\n"
          "3,6,r,2,ltyellow\n"},
+        {{2, 8},
+         "Case,Lehrling-Nr.8\n"
+         "1,3,r,2,red,r\n"
+         "1,1,r,3,blue\n"
+         "5,1,r,2,gray\n"
+         "3,2,r,2,yellow\n"
+         "6,2,d,2,orange\n"
+         "3,3,d,2,dkgray\n"
+         "4,3,d,2,ltgreen\n"
+         "6,4,d,2,brown\n"
+         "1,5,d,2,olive\n"
+         "2,5,r,2,ltblue\n"
+         "4,6,r,2,green\n"},
         {{3, 2},
          "Case,Meister-Nr.2\n"
          "3,3,r,2,red,r\n"
