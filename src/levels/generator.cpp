@@ -7,6 +7,7 @@
 #include "levels/parser.h"
 #include "levels/puzzle_rules.h"
 #include "levels/selection.h"
+#include "levels/set_search.h"
 #include "model/grid.h"
 #include "solver/explore.h"
 
@@ -27,11 +28,6 @@ namespace {
 // New puzzles: the target on the third row, leaving on the right.
 constexpr std::uint8_t TargetRow = 2; // 0-based
 constexpr std::uint8_t GoalPosition = BoardCells - 2;
-// Positions a vehicle set's search takes before the set is given up: a
-// sparse set's few huge components say little and cost much.
-constexpr std::size_t WorkPerSet = 300'000;
-// Positions a set's search takes between two looks at the stop.
-constexpr std::size_t StopCheckEvery = 2048;
 
 // How a group's puzzles are drawn and climbed. A number draws the moves it
 // waits for from WantedLow to WantedHigh, the lower part of the band (its
@@ -89,14 +85,6 @@ bool Near(std::string_view a, std::string_view b)
     });
 }
 
-// A vehicle's position in a packed position, as PositionOf and
-// WithPosition, here where the search can inline them.
-constexpr int At(State s, std::size_t k) { return static_cast<int>(s >> (3 * k) & 7u); }
-constexpr State Moved(State s, std::size_t k, int at)
-{
-    return (s & ~(State{7} << (3 * k))) | static_cast<State>(at) << (3 * k);
-}
-
 // SplitMix64's finaliser: every number its own, well-mixed seed.
 std::uint64_t Mix(std::uint64_t x)
 {
@@ -114,231 +102,6 @@ struct Halt {
     std::uint64_t Climb;
     bool operator()() const { return Stop->stop_requested() || Won->load(std::memory_order_relaxed) < Climb; }
 };
-
-// A map from position to index that forgets everything at once: a new
-// search stamps its slots anew instead of clearing them. A slot is one
-// word (the position, its index and the stamp), so that a look-up touches
-// one place in memory.
-class VisitTable {
-public:
-    static constexpr int StateBits = 39; // 13 vehicles of 3 bits
-    static constexpr int ValueBits = 19;
-    static constexpr std::uint64_t StateMask = (std::uint64_t{1} << StateBits) - 1;
-    static constexpr std::uint64_t ValueMask = (std::uint64_t{1} << ValueBits) - 1;
-    static constexpr std::uint64_t Stamps = std::uint64_t{1} << (64 - StateBits - ValueBits);
-
-    void Reset()
-    {
-        if (++Stamp_ == Stamps) {
-            std::fill(Slots_.begin(), Slots_.end(), 0);
-            Stamp_ = 1;
-        }
-        Count_ = 0;
-    }
-    // The index of s, or value inserted for it; second is true when inserted.
-    std::pair<std::int32_t, bool> Insert(State s, std::int32_t value)
-    {
-        if ((Count_ + 1) * 2 > Slots_.size())
-            Grow();
-        const std::size_t mask = Slots_.size() - 1;
-        for (std::size_t i = Hash(s) & mask;; i = (i + 1) & mask) {
-            const std::uint64_t slot = Slots_[i];
-            if (slot >> (StateBits + ValueBits) != Stamp_) {
-                Slots_[i] = s | static_cast<std::uint64_t>(value) << StateBits | Stamp_ << (StateBits + ValueBits);
-                ++Count_;
-                return {value, true};
-            }
-            if ((slot & StateMask) == s)
-                return {static_cast<std::int32_t>(slot >> StateBits & ValueMask), false};
-        }
-    }
-
-private:
-    static std::size_t Hash(State s)
-    {
-        s ^= s >> 33;
-        s *= 0xff51afd7ed558ccdULL;
-        s ^= s >> 33;
-        return static_cast<std::size_t>(s);
-    }
-    void Grow()
-    {
-        const std::vector<std::uint64_t> slots = std::move(Slots_);
-        const std::uint64_t stamp = Stamp_;
-        Slots_.assign(std::max<std::size_t>(slots.size() * 2, 1 << 12), 0);
-        Stamp_ = 1;
-        Count_ = 0;
-        for (const std::uint64_t slot : slots)
-            if (slot >> (StateBits + ValueBits) == stamp)
-                Insert(slot & StateMask, static_cast<std::int32_t>(slot >> StateBits & ValueMask));
-    }
-    std::vector<std::uint64_t> Slots_;
-    std::uint64_t Stamp_ = 1;
-    std::size_t Count_ = 0;
-};
-static_assert(WorkPerSet + 64 < VisitTable::ValueMask, "every index of a set's search fits its slot");
-
-// One vehicle set searched at once from all its solved positions: a
-// breadth-first search over vehicle moves backwards, in which every
-// position knows its component through a union of the components met. A
-// component dies, and is searched no further, once it breaks a rule (too
-// many positions, or too many single steps open in one of them).
-class SetSearch {
-public:
-    // The most moves a position of a living component needs, at most most;
-    // -1 for none, or where the set took too much work or was halted. With
-    // collect, the positions of living components from from to most moves.
-    int Score(const Puzzle& p, int most, const Halt& halt, std::vector<State>* collect = nullptr, int from = 0);
-
-private:
-    void AddGoals(const Puzzle& p, std::size_t k, State s, std::uint64_t occupied);
-    std::int32_t Find(std::int32_t c);
-    std::int32_t Join(std::int32_t a, std::int32_t b);
-
-    std::vector<std::array<std::uint64_t, OffBoard + 1>> Masks_;
-    VisitTable Seen_;
-    std::vector<State> States_;
-    std::vector<std::int32_t> Moves_;
-    std::vector<std::int32_t> Of_; // each position's component, as first met
-    // Per component: the one it joined (itself while it leads), size, dead.
-    std::vector<std::int32_t> Parent_;
-    std::vector<std::size_t> Size_;
-    std::vector<char> Dead_;
-    bool Over_ = false;
-};
-
-std::int32_t SetSearch::Find(std::int32_t c)
-{
-    while (Parent_[static_cast<std::size_t>(c)] != c) {
-        auto& up = Parent_[static_cast<std::size_t>(c)];
-        up = Parent_[static_cast<std::size_t>(up)];
-        c = up;
-    }
-    return c;
-}
-
-std::int32_t SetSearch::Join(std::int32_t a, std::int32_t b)
-{
-    a = Find(a);
-    b = Find(b);
-    if (a == b)
-        return a;
-    if (Size_[static_cast<std::size_t>(a)] < Size_[static_cast<std::size_t>(b)])
-        std::swap(a, b);
-    Parent_[static_cast<std::size_t>(b)] = a;
-    Size_[static_cast<std::size_t>(a)] += Size_[static_cast<std::size_t>(b)];
-    Dead_[static_cast<std::size_t>(a)] =
-        static_cast<char>(Dead_[static_cast<std::size_t>(a)] | Dead_[static_cast<std::size_t>(b)] |
-                          (Size_[static_cast<std::size_t>(a)] >= ComponentLimit));
-    return a;
-}
-
-// Every solved position of the set: the target at its goal, every other
-// vehicle anywhere on its line where it fits.
-void SetSearch::AddGoals(const Puzzle& p, std::size_t k, State s, std::uint64_t occupied)
-{
-    if (Over_)
-        return;
-    if (k == p.Pieces.size()) {
-        if (States_.size() >= WorkPerSet) {
-            Over_ = true;
-            return;
-        }
-        const auto c = static_cast<std::int32_t>(Parent_.size());
-        Seen_.Insert(s, static_cast<std::int32_t>(States_.size()));
-        States_.push_back(s);
-        Moves_.push_back(0);
-        Of_.push_back(c);
-        Parent_.push_back(c);
-        Size_.push_back(1);
-        Dead_.push_back(0);
-        return;
-    }
-    const Piece& piece = p.Pieces[k];
-    for (int at = 0; at + piece.Size <= BoardCells; ++at) {
-        const std::uint64_t mask = Masks_[k][static_cast<std::size_t>(at)];
-        if ((mask & occupied) == 0)
-            AddGoals(p, k + 1, Moved(s, k, at), occupied | mask);
-    }
-}
-
-int SetSearch::Score(const Puzzle& p, int most, const Halt& halt, std::vector<State>* collect, int from)
-{
-    constexpr int N = BoardCells;
-    Masks_.resize(p.Pieces.size());
-    for (std::size_t k = 0; k < p.Pieces.size(); ++k)
-        for (std::uint8_t at = 0; at <= OffBoard; ++at)
-            Masks_[k][at] = PieceMask(p.Pieces[k], at);
-    Seen_.Reset();
-    States_.clear();
-    Moves_.clear();
-    Of_.clear();
-    Parent_.clear();
-    Size_.clear();
-    Dead_.clear();
-    Over_ = false;
-    const std::size_t target = 0;
-    AddGoals(p, 1, Moved(0, target, GoalPosition), Masks_[target][GoalPosition]);
-    if (Over_)
-        return -1;
-
-    for (std::size_t i = 0; i < States_.size(); ++i) {
-        if (i % StopCheckEvery == 0 && halt())
-            return -1;
-        std::int32_t c = Find(Of_[i]);
-        if (Dead_[static_cast<std::size_t>(c)])
-            continue;
-        const State s = States_[i];
-        std::uint64_t occupied = 0;
-        for (std::size_t k = 0; k < Masks_.size(); ++k)
-            occupied |= Masks_[k][static_cast<std::size_t>(At(s, k))];
-        const std::int32_t next = Moves_[i] + 1;
-        int singleSteps = 0;
-        for (std::size_t k = 0; k < p.Pieces.size(); ++k) {
-            const Piece& piece = p.Pieces[k];
-            const int pos = At(s, k);
-            for (int dir = -1; dir <= 1; dir += 2) {
-                for (int step = 1;; ++step) {
-                    const int head = dir < 0 ? pos - step : pos + piece.Size - 1 + step;
-                    if (head < 0 || head >= N)
-                        break;
-                    const int cell = piece.Horizontal ? piece.Line * N + head : head * N + piece.Line;
-                    if (occupied >> cell & 1u)
-                        break;
-                    if (step == 1)
-                        ++singleSteps;
-                    const State n = Moved(s, k, pos + dir * step);
-                    const auto [at, inserted] = Seen_.Insert(n, static_cast<std::int32_t>(States_.size()));
-                    if (inserted) {
-                        States_.push_back(n);
-                        Moves_.push_back(next);
-                        Of_.push_back(c);
-                        auto& size = Size_[static_cast<std::size_t>(c)];
-                        if (++size >= ComponentLimit)
-                            Dead_[static_cast<std::size_t>(c)] = 1;
-                    } else {
-                        c = Join(c, Of_[static_cast<std::size_t>(at)]);
-                    }
-                }
-            }
-        }
-        if (singleSteps > MostOpenSteps)
-            Dead_[static_cast<std::size_t>(c)] = 1;
-        if (States_.size() > WorkPerSet)
-            return -1;
-    }
-
-    int best = -1;
-    for (std::size_t i = 0; i < States_.size(); ++i) {
-        const int moves = Moves_[i];
-        if (moves > most || Dead_[static_cast<std::size_t>(Find(Of_[i]))])
-            continue;
-        best = std::max(best, moves);
-        if (collect && moves >= from)
-            collect->push_back(States_[i]);
-    }
-    return best;
-}
 
 // The built-in puzzles' layouts, which no new puzzle repeats.
 const std::set<std::vector<std::uint64_t>>& BuiltinLayouts()

@@ -2,6 +2,7 @@
 #include "levels/generator.h"
 
 #include "levels/parser.h"
+#include "levels/set_search.h"
 #include "solver/explore.h"
 #include "solver/search.h"
 
@@ -14,6 +15,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <queue>
 #include <set>
@@ -536,6 +538,43 @@ TEST(Generator, TheSearchOfOneSetLooksAtTheStop)
     EXPECT_TRUE(stopped.Stopped);
     EXPECT_FALSE(stopped.Complete);
     EXPECT_LT(stopped.States.size(), whole.States.size());
+}
+
+// The search that scores a vehicle set for the climbs looks at its halt as
+// it goes, not only before it starts: one that answers true from its
+// first, second or fourth look ends the search with no score, though the
+// set has many more positions than are searched between two looks. The
+// same search then scores the set as before.
+TEST(Generator, TheSearchOfAClimbsSetEndsAtItsHalt)
+{
+    MakeOptions options;
+    options.Threads = 1;
+    const std::optional<MadePuzzle> made = MakePuzzle(2, 8, {}, {}, options);
+    ASSERT_TRUE(made);
+    const TCase c = Parsed(*made);
+    const Puzzle set = Puzzle::FromCase(c);
+    ASSERT_EQ(set.Target, 0) << made->LevelText;
+    constexpr int most = 60;
+    SetSearch search;
+    std::vector<State> living;
+    const std::function<bool()> never = [] { return false; };
+    const int whole = search.Score(set, most, never, &living);
+    ASSERT_GT(living.size(), 4 * SetSearch::HaltEvery);
+    EXPECT_GE(whole, Search(c).Fewest);
+    for (const int looks : {0, 1, 3}) {
+        SCOPED_TRACE(std::to_string(looks) + " looks before the halt");
+        int asked = 0;
+        std::vector<State> collected;
+        const std::function<bool()> halt = [&] { return ++asked > looks; };
+        const int halted = search.Score(set, most, halt, &collected);
+        EXPECT_EQ(halted, -1);
+        // Ended at the first true, not asked again.
+        EXPECT_EQ(asked, looks + 1);
+        EXPECT_TRUE(collected.empty());
+    }
+    std::vector<State> again;
+    EXPECT_EQ(search.Score(set, most, never, &again), whole);
+    EXPECT_EQ(again, living);
 }
 
 // A stop asked from the progress ends the generation: no puzzle, and no
