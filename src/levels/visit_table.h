@@ -50,13 +50,7 @@ public:
     }
 
 private:
-    static std::size_t Hash(State s)
-    {
-        s ^= s >> 33;
-        s *= 0xff51afd7ed558ccdULL;
-        s ^= s >> 33;
-        return static_cast<std::size_t>(s);
-    }
+    static std::size_t Hash(State s) { return StateHash(s); }
     void Grow()
     {
         const std::vector<std::uint64_t> slots = std::move(Slots_);

@@ -38,6 +38,16 @@ State Pack(const std::vector<std::uint8_t>& positions);
 std::uint8_t PositionOf(State s, std::size_t piece);
 State WithPosition(State s, std::size_t piece, std::uint8_t position);
 
+// A state's slot in an open-addressing table: the bits mixed so that
+// states that differ in one vehicle spread.
+inline std::size_t StateHash(State s)
+{
+    s ^= s >> 33;
+    s *= 0xff51afd7ed558ccdULL;
+    s ^= s >> 33;
+    return static_cast<std::size_t>(s);
+}
+
 // Flat open-addressing map from state to index. The empty mark is a value
 // no state takes (16 pieces use 48 bits).
 class StateIndex {
@@ -79,13 +89,7 @@ public:
     }
 
 private:
-    static std::size_t Hash(State s)
-    {
-        s ^= s >> 33;
-        s *= 0xff51afd7ed558ccdULL;
-        s ^= s >> 33;
-        return static_cast<std::size_t>(s);
-    }
+    static std::size_t Hash(State s) { return StateHash(s); }
     void Grow()
     {
         std::vector<State> keys(Keys_.size() * 2, Empty);
