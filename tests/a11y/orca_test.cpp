@@ -73,22 +73,40 @@ public:
         Offset_ += end;
         static const QRegularExpression speech(R"(SPEECH OUTPUT: '(.*?)'\s*(\{.*\})?\s*$)");
         static const QRegularExpression layoutOnly(R"(\[[a-z ]+: '([^']+)'\] believed to be layout only: True)");
+        static const QRegularExpression relations(R"(^relations='(.*)'$)");
+        static const QRegularExpression labelledBy(R"(labelled-by: \[[a-z ]+: '([^']+)'\])");
         for (const QByteArray& line : more.left(end).split('\n')) {
             const QString text = QString::fromUtf8(line).trimmed();
-            if (const QRegularExpressionMatch m = speech.match(text); m.hasMatch())
+            if (const QRegularExpressionMatch m = speech.match(text); m.hasMatch()) {
                 said << m.captured(1).trimmed();
-            else if (const QRegularExpressionMatch n = layoutOnly.match(text); n.hasMatch())
-                TakenForLayout_ << n.captured(1);
+            } else if (const QRegularExpressionMatch n = layoutOnly.match(text); n.hasMatch()) {
+                Unsaid_ << n.captured(1);
+            } else if (const QRegularExpressionMatch r = relations.match(text); r.hasMatch()) {
+                Labels_.clear();
+                for (auto it = labelledBy.globalMatch(r.captured(1)); it.hasNext();)
+                    Labels_ << it.next().captured(1);
+            } else if (text.endsWith("SPEECH GENERATOR: _generate_accessible_label: []")) {
+                Unsaid_ << Labels_;
+            }
         }
         return said;
     }
 
-    // The names of the objects that Orca took for mere layout since the
-    // last call, and so did not say as the focus's context. Debian 13's
-    // Orca keeps that belief by an object's hash for up to a minute, and
-    // has held it for the board and the level list (named lists) after a
-    // gone object of the same hash had earned it.
-    QStringList TakenForLayout() { return std::exchange(TakenForLayout_, {}); }
+    // What Orca's log says it left out since the last call: the names of
+    // objects it took for mere layout (so not said as the focus's context),
+    // and labels it found no words for though the object it described (the
+    // last one whose relations it wrote down) names them. Debian 13's Orca
+    // keeps both by an object's hash for up to a minute, and has given the
+    // board and the level list, and the group boxes, what a gone object of
+    // the same hash had earned.
+    QStringList Unsaid() { return std::exchange(Unsaid_, {}); }
+    // Whether word is one of those: a name, or a label but for its colon.
+    bool LeftOut(const QString& word) const { return IsLeftOut(Unsaid_, word); }
+    static bool IsLeftOut(const QStringList& unsaid, const QString& word)
+    {
+        return std::any_of(unsaid.begin(), unsaid.end(),
+                           [&](const QString& u) { return u == word || (u.endsWith(':') && u.chopped(1) == word); });
+    }
 
     // Waits until Orca has spoken and then kept quiet for a while, and says
     // what it spoke; empty when it kept quiet throughout. The waits are long
@@ -127,7 +145,7 @@ public:
         const auto heard = [&] {
             const QString all = said.join(' ');
             return std::all_of(words.begin(), words.end(),
-                               [&](const QString& w) { return all.contains(w) || TakenForLayout_.contains(w); });
+                               [&](const QString& w) { return all.contains(w) || LeftOut(w); });
         };
         while (since.elapsed() < atMostMs && !heard()) {
             QTest::qWait(20);
@@ -172,7 +190,8 @@ public:
 private:
     QString Path_;
     qint64 Offset_ = 0;
-    QStringList TakenForLayout_;
+    QStringList Unsaid_;
+    QStringList Labels_; // of the object whose relations Orca wrote last
 };
 
 QString Joined(const QStringList& said) { return "'" + said.join("' '") + "'"; }
@@ -238,9 +257,13 @@ private slots:
     {
         QVERIFY2(!qEnvironmentVariableIsEmpty("STELLHOF_ORCA_LOG"), "run under tests/a11y/with-orca");
         Orca_ = std::make_unique<OrcaLog>(qEnvironmentVariable("STELLHOF_ORCA_LOG"));
-        // Orca has just started; the game comes once it has settled, as a
-        // player's screen reader has long been running when a game starts.
+        // Orca has just started, or is still taking the events of the game
+        // before; the game comes once it has settled, as a player's screen
+        // reader has long been running when a game starts. (On two loaded
+        // processors Debian 13's Orca once named the new game's window only
+        // after a minute.)
         Orca_->Settled(2000, 2000);
+        Orca_->Idle(1000, 60000);
         Game_.setProcessChannelMode(QProcess::ForwardedChannels);
         Game_.start(STELLHOF_GAME, QStringList{});
         QVERIFY(Game_.waitForStarted());
@@ -248,7 +271,7 @@ private slots:
         // that has the focus depends on how soon it sees the window, so the
         // tests begin with a key of their own.
         // A loaded build machine has been seen to take long: up to a minute.
-        const QStringList said = Orca_->Until({"Stellhof"}, 60000);
+        const QStringList said = Orca_->Until({"Stellhof"}, 120000);
         if (!said.join(' ').contains("Stellhof")) {
             StopGame(); // cleanup runs only after a test function
             qWarning().noquote() << "the end of Orca's log:\n" << Orca_->Tail(60);
@@ -973,22 +996,22 @@ private:
     QStringList Hear(const QString& key, const QStringList& words, Repeats repeats = Repeats::Refused,
                      int atMostMs = 30000)
     {
-        Orca_->TakenForLayout();
+        Orca_->Unsaid();
         Key(key);
         // Where the words are known, as soon as they are heard.
         const QStringList said = words.isEmpty() ? Orca_->Settled() : Orca_->Until(words, atMostMs);
         const QString all = said.join(' ');
-        // A list's name is missed only where Orca's log says why: it took
-        // the list for mere layout.
-        const QStringList unsaid = Orca_->TakenForLayout();
+        // A context's name or a label is missed only where Orca's log says
+        // it left it out.
+        const QStringList unsaid = Orca_->Unsaid();
+        const auto leftOut = [&](const QString& w) { return OrcaLog::IsLeftOut(unsaid, w); };
         for (const QString& w : words)
-            if (!all.contains(w) && unsaid.contains(w))
-                qInfo("%s: '%s' not said, which Orca's log says it took for mere layout", qPrintable(key),
-                      qPrintable(w));
+            if (!all.contains(w) && leftOut(w))
+                qInfo("%s: '%s' not said, which Orca's log says it left out", qPrintable(key), qPrintable(w));
         const auto check = [&]() {
             QVERIFY2(!said.isEmpty(), qPrintable(key + ": Orca said nothing"));
             for (const QString& w : words)
-                QVERIFY2(all.contains(w) || unsaid.contains(w),
+                QVERIFY2(all.contains(w) || leftOut(w),
                          qPrintable(QString("%1: no '%2' in %3").arg(key, w, Joined(said))));
             // Nothing in English: Orca's role and state words in German
             // ("Liste", "Kombinationsfeld", "ausgewählt"), never its own.
