@@ -282,8 +282,14 @@ void TBoardAccessible::KeyboardMoved(TPaintBox* box)
     if (!board || !box->hasFocus())
         return;
     if (QAccessibleInterface* vehicle = board->focusChild()) {
+        const QAccessible::Id id = QAccessible::uniqueId(vehicle);
         Send(vehicle, QAccessible::Focus);
-        Send(vehicle, QAccessible::DescriptionChanged); // taken or put down
+        // Taken or put down, the vehicle's description changed. A vehicle
+        // newly reached is read whole on its focus; told of a change too,
+        // forky's Orca has said its description twice.
+        if (id == board->FocusTold_)
+            Send(vehicle, QAccessible::DescriptionChanged);
+        board->FocusTold_ = id;
     }
 }
 

@@ -63,6 +63,7 @@ private:
     bool TimerOn_ = false;
 
     mutable std::map<int, QAccessible::Id> Vehicles_;
+    QAccessible::Id FocusTold_ = 0; // the vehicle the last focus event named
     QAccessible::Id Announcer_ = 0; // made on first use where Qt has no announcements
 };
 
