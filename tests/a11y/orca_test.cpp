@@ -264,6 +264,12 @@ private slots:
         // after a minute.)
         Orca_->Settled(2000, 2000);
         Orca_->Idle(1000, 60000);
+        // What Orca said or left out before this game (the log is read from
+        // its start) counts for nothing of it: an earlier message box, an
+        // alert named "Stellhof" that Orca took for mere layout, let the
+        // window's name go unheard at once.
+        Orca_->Take();
+        Orca_->Unsaid();
         Game_.setProcessChannelMode(QProcess::ForwardedChannels);
         Game_.start(STELLHOF_GAME, QStringList{});
         QVERIFY(Game_.waitForStarted());
