@@ -259,9 +259,7 @@ private slots:
         Orca_ = std::make_unique<OrcaLog>(qEnvironmentVariable("STELLHOF_ORCA_LOG"));
         // Orca has just started, or is still taking the events of the game
         // before; the game comes once it has settled, as a player's screen
-        // reader has long been running when a game starts. (On two loaded
-        // processors Debian 13's Orca once named the new game's window only
-        // after a minute.)
+        // reader has long been running when a game starts.
         Orca_->Settled(2000, 2000);
         Orca_->Idle(1000, 60000);
         // What Orca said or left out before this game (the log is read from
